@@ -1,0 +1,59 @@
+#include "decimal_number.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <system_error>
+
+namespace sostra::detail {
+
+namespace {
+
+// 0.d x 10^310 is at least 10^309, beyond the largest double; 0.d x 10^-324 is below half
+// the smallest subnormal. Between these limits the parser of the library decides.
+constexpr std::int64_t kSurelyOverflows = 310;
+constexpr std::int64_t kSurelyUnderflows = -324;
+
+}  // namespace
+
+DecimalNumber::Result DecimalNumber::ToDouble() const {
+    if (count_ == 0) {
+        return {Kind::Finite, 0.0};
+    }
+    const std::int64_t order = point_ + (exponent_negative_ ? -exponent_ : exponent_);
+    if (order >= kSurelyOverflows) {
+        return {Kind::Overflow, 0.0};
+    }
+    if (order <= kSurelyUnderflows) {
+        return {Kind::Underflow, 0.0};
+    }
+
+    // "0." digits [sticky] "e" order
+    char text[2 + kKeptDigits + 1 + 1 + 8];
+    char* out = text;
+    *out++ = '0';
+    *out++ = '.';
+    std::memcpy(out, digits_, count_);
+    out += count_;
+    if (sticky_) {
+        *out++ = '1';
+    }
+    *out++ = 'e';
+    out = std::to_chars(out, text + sizeof text, order).ptr;
+
+    double magnitude = 0.0;
+    const auto [end, error] = std::from_chars(text, out, magnitude);
+    // The text is well formed, so the only error is a result out of range.
+    if (error != std::errc{}) {
+        return {order > 0 ? Kind::Overflow : Kind::Underflow, 0.0};
+    }
+    if (!std::isfinite(magnitude)) {
+        return {Kind::Overflow, 0.0};
+    }
+    if (magnitude == 0.0) {
+        return {Kind::Underflow, 0.0};
+    }
+    return {Kind::Finite, magnitude};
+}
+
+}  // namespace sostra::detail

@@ -1,0 +1,145 @@
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "sostra/core.hpp"
+
+namespace sostra {
+
+namespace {
+
+constexpr std::string_view kOutOfRange =
+    "Calcolo impossibile: i dati portano a valori fuori misura o a una sezione di area nulla";
+
+ErroreVerifica NotANumber(Campo campo, std::string_view what) {
+    return {campo, "Il valore inserito per " + std::string(what) + " non è un numero valido"};
+}
+
+ErroreVerifica OutOfRange() {
+    return {std::nullopt, std::string(kOutOfRange)};
+}
+
+bool Fails(double figure) {
+    return !std::isfinite(figure);
+}
+
+}  // namespace
+
+std::variant<EsitoVerifica, ErroreVerifica> VerificaPilastro(const DatiPilastro& dati,
+                                                             const Separatori& sep) {
+    // Every step is one double operation, rounded before the next, in this order: the
+    // verdicts compare unrounded figures, so a regrouped formula could turn a verdict.
+
+    // 1, 2. The materials, by their whole label.
+    const auto classe = std::find_if(ClassiCls.begin(), ClassiCls.end(),
+                                     [&](const ClasseCls& c) { return c.Etichetta == dati.Rbk; });
+    if (classe == ClassiCls.end()) {
+        return ErroreVerifica{Campo::Rbk, "Classe del Cls non prevista: sceglierla dall'elenco"};
+    }
+    const auto ferro = std::find_if(TipiFerro.begin(), TipiFerro.end(),
+                                    [&](const TipoFerro& f) { return f.Etichetta == dati.Ferri; });
+    if (ferro == TipiFerro.end()) {
+        return ErroreVerifica{Campo::Ferri, "Tipo di Ferri non previsto: sceglierlo dall'elenco"};
+    }
+    const double tens_am_fer = ferro->TensAm;
+
+    // 3. Concrete area, cm².
+    const auto altezza = ConvertiNumero(dati.AltzSez, sep);
+    if (!altezza) {
+        return NotANumber(Campo::AltzSez, "l'Altezza della Sezione");
+    }
+    const auto base = ConvertiNumero(dati.BaseSez, sep);
+    if (!base) {
+        return NotANumber(Campo::BaseSez, "la Base della Sezione");
+    }
+    const double area_cls = *altezza * *base;
+    if (Fails(area_cls)) {
+        return OutOfRange();
+    }
+
+    // 4. Allowable concrete stress: the 0.7 reduces it for centred compression. The strength
+    // difference is divided as a real number: Rbk 200 gives 12.5, not 12.
+    const int sopra_150 = classe->Rbk - 150;
+    const double quarto = sopra_150 / 4.0;
+    const double base_cls = 60 + quarto;
+    const double tens_am_cls = base_cls * 0.7;
+
+    // 5. Steel area: bar area in mm² with pi taken as 3.14, then all bars in cm².
+    const auto diametro = ConvertiNumero(dati.DiaFer, sep);
+    if (!diametro) {
+        return NotANumber(Campo::DiaFer, "il Diametro dei Ferri");
+    }
+    const double quadrato = *diametro * *diametro;
+    if (Fails(quadrato)) {
+        return OutOfRange();
+    }
+    const double per_pi = quadrato * 3.14;
+    if (Fails(per_pi)) {
+        return OutOfRange();
+    }
+    const double area_ferro = per_pi / 4;
+    const auto numero = ConvertiNumero(dati.NumFer, sep);
+    if (!numero) {
+        return NotANumber(Campo::NumFer, "il Numero dei Ferri");
+    }
+    const double area_mm2 = *numero * area_ferro;
+    if (Fails(area_mm2)) {
+        return OutOfRange();
+    }
+    const double area_fer = area_mm2 / 100;
+
+    // 6. Axial force, tonnes to kg.
+    const auto sforzo = ConvertiNumero(dati.SforzNorm, sep);
+    if (!sforzo) {
+        return NotANumber(Campo::SforzNorm, "lo Sforzo Normale");
+    }
+    const double forza = *sforzo * 1000;
+    if (Fails(forza)) {
+        return OutOfRange();
+    }
+
+    // 7, 8. Effective stresses on the section homogenised with a modular ratio of 15.
+    const double ferro_omogeneizzato = 15 * area_fer;
+    if (Fails(ferro_omogeneizzato)) {
+        return OutOfRange();
+    }
+    const double area_omogenea = area_cls + ferro_omogeneizzato;
+    if (Fails(area_omogenea)) {
+        return OutOfRange();
+    }
+    const double tens_ef_cls = forza / area_omogenea;  // a zero area fails here
+    if (Fails(tens_ef_cls)) {
+        return OutOfRange();
+    }
+    const double tens_ef_fer = 15 * tens_ef_cls;
+    if (Fails(tens_ef_fer)) {
+        return OutOfRange();
+    }
+
+    // 9 to 11. Texts, and the verdicts on the unrounded figures: equal stresses verify.
+    EsitoVerifica esito;
+    esito.AreaFer = FormatoCifre(area_fer, sep);
+    esito.AreaCls = FormatoCifre(area_cls, sep);
+    esito.TensAmFer = FormatoCifre(tens_am_fer, sep);
+    esito.TensAmCls = FormatoCifre(tens_am_cls, sep);
+    esito.TensEfFer = FormatoCifre(tens_ef_fer, sep);
+    esito.TensEfCls = FormatoCifre(tens_ef_cls, sep);
+    if (tens_am_cls < tens_ef_cls) {
+        esito.VerCls = "ATTENZIONE! - Il Cls NON è Verificato";
+    }
+    if (tens_ef_cls <= tens_am_cls) {
+        esito.VerCls = "OK - Il Cls è Verificato";
+    }
+    if (tens_am_fer < tens_ef_fer) {
+        esito.VerFer = "ATTENZIONE! - Il Ferro dell'Armatura NON è Verificato";
+    }
+    if (tens_ef_fer <= tens_am_fer) {
+        esito.VerFer = "OK - Il Ferro dell'Armatura è Verificato";
+    }
+    return esito;
+}
+
+}  // namespace sostra
