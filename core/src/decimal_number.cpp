@@ -28,6 +28,19 @@ DecimalNumber::Result DecimalNumber::ToDouble() const {
         return {Kind::Underflow, 0.0};
     }
 
+    // Most typed numbers are a few digits times a small power of ten. When the digits and the
+    // power are both exact in a double, one multiplication or division rounds correctly.
+    const std::int64_t scale = order - static_cast<std::int64_t>(count_);
+    if (count_ <= kFastDigits && leading_ <= (std::uint64_t{1} << 53) && scale >= -22 &&
+        scale <= 22) {
+        static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        const double digits = static_cast<double>(leading_);
+        return {Kind::Finite,
+                scale >= 0 ? digits * kPowersOfTen[scale] : digits / kPowersOfTen[-scale]};
+    }
+
     // "0." digits [sticky] "e" order
     char text[2 + kKeptDigits + 1 + 1 + 8];
     char* out = text;

@@ -53,12 +53,17 @@ class DecimalNumber {
 
   private:
     static constexpr std::size_t kKeptDigits = 800;
+    // Up to 19 digits fit in 64 bits; they are exact in a double up to 2^53.
+    static constexpr std::size_t kFastDigits = 19;
     // Far beyond any text that fits in memory, and far from the limits of int64.
     static constexpr std::int64_t kSaturation = 1'000'000'000'000'000;
 
     void Keep(char digit) {
         if (count_ < kKeptDigits) {
             digits_[count_++] = digit;
+            if (count_ <= kFastDigits) {
+                leading_ = leading_ * 10 + static_cast<std::uint64_t>(digit - '0');
+            }
         } else if (digit != '0') {
             sticky_ = true;
         }
@@ -66,7 +71,8 @@ class DecimalNumber {
 
     char digits_[kKeptDigits];  // significant digits, leading zeros dropped
     std::size_t count_ = 0;
-    bool sticky_ = false;  // a non-zero digit was dropped after the kept ones
+    bool sticky_ = false;        // a non-zero digit was dropped after the kept ones
+    std::uint64_t leading_ = 0;  // the first kFastDigits kept digits as an integer
     // The number is 0.digits_ x 10^(point_ + signed exponent).
     std::int64_t point_ = 0;
     std::int64_t exponent_ = 0;

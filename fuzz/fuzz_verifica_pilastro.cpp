@@ -1,0 +1,133 @@
+// Seven texts through VerificaPilastro in three locales. A run either fails with a message or
+// gives six well-formed figures that ConvertiNumero reads back and one fixed verdict line per
+// material; for labels from the tables, the figures and verdicts are those of the check
+// redone step by step, and the run fails exactly when that one meets a fault.
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "fuzz_checks.hpp"
+#include "reference_numbers.hpp"
+#include "reference_verifica.hpp"
+#include "sostra/core.hpp"
+
+namespace {
+
+constexpr std::string_view kClsOk = "OK - Il Cls è Verificato";
+constexpr std::string_view kClsNot = "ATTENZIONE! - Il Cls NON è Verificato";
+constexpr std::string_view kFerOk = "OK - Il Ferro dell'Armatura è Verificato";
+constexpr std::string_view kFerNot = "ATTENZIONE! - Il Ferro dell'Armatura NON è Verificato";
+
+struct Case {
+    sostra::DatiPilastro dati;
+    std::optional<sostra::ClasseCls> classe;  // set when Rbk is a label of the table
+    std::optional<sostra::TipoFerro> ferro;   // set when Ferri is a label of the table
+};
+
+// The first byte picks, three bits each, a table label for Rbk and Ferri (values 6 and 7 keep
+// the typed text), so that most runs reach the arithmetic. The rest is the seven texts in
+// their order, separated by NUL bytes; what follows the sixth NUL belongs to the last text.
+Case Split(const std::uint8_t* data, std::size_t size) {
+    Case c;
+    std::string* fields[] = {&c.dati.AltzSez, &c.dati.BaseSez, &c.dati.Rbk,      &c.dati.NumFer,
+                             &c.dati.DiaFer,  &c.dati.Ferri,   &c.dati.SforzNorm};
+    const unsigned control = size > 0 ? data[0] : 0;
+    std::size_t field = 0;
+    for (std::size_t i = 1; i < size; ++i) {
+        if (data[i] == 0 && field + 1 < std::size(fields)) {
+            ++field;
+        } else {
+            *fields[field] += static_cast<char>(data[i]);
+        }
+    }
+    if (const unsigned row = control & 7; row < sostra::ClassiCls.size()) {
+        c.dati.Rbk = sostra::ClassiCls[row].Etichetta;
+    }
+    if (const unsigned row = (control >> 3) & 7; row < sostra::TipiFerro.size()) {
+        c.dati.Ferri = sostra::TipiFerro[row].Etichetta;
+    }
+    for (const auto& row : sostra::ClassiCls) {
+        if (row.Etichetta == c.dati.Rbk) {
+            c.classe = row;
+        }
+    }
+    for (const auto& row : sostra::TipiFerro) {
+        if (row.Etichetta == c.dati.Ferri) {
+            c.ferro = row;
+        }
+    }
+    return c;
+}
+
+bool Converts(const std::string& text, const sostra::Separatori& sep) {
+    return sostra::ConvertiNumero(text, sep).has_value();
+}
+
+void CheckFigure(const std::string& text, const sostra::Separatori& sep) {
+    fuzz::Require(!text.empty(), "every figure of a run has a text");
+    fuzz::Require(text.find("inf") == text.npos && text.find("nan") == text.npos,
+                  "no figure of a run shows inf or nan");
+    fuzz::Require(fuzz::HasFigureShape(text, sep), "every figure has the pattern ##,##0.00");
+    fuzz::Require(Converts(text, sep), "ConvertiNumero accepts every figure of a run");
+}
+
+void CheckAgainstReference(const sostra::EsitoVerifica& esito, const fuzz::ReferenceFigures& f,
+                           const sostra::Separatori& sep) {
+    const std::pair<const std::string&, double> figures[] = {
+        {esito.AreaFer, f.AreaFer},     {esito.AreaCls, f.AreaCls},
+        {esito.TensAmFer, f.TensAmFer}, {esito.TensAmCls, f.TensAmCls},
+        {esito.TensEfFer, f.TensEfFer}, {esito.TensEfCls, f.TensEfCls},
+    };
+    for (const auto& [text, figure] : figures) {
+        fuzz::Require(fuzz::SameFigure(text, fuzz::ReferenceFigure(figure, sep), sep),
+                      "each figure is the one of the check redone step by step");
+    }
+    fuzz::Require(esito.VerCls == (f.TensEfCls <= f.TensAmCls ? kClsOk : kClsNot),
+                  "the concrete verdict compares the unrounded stresses");
+    fuzz::Require(esito.VerFer == (f.TensEfFer <= f.TensAmFer ? kFerOk : kFerNot),
+                  "the steel verdict compares the unrounded stresses");
+}
+
+void CheckIn(const Case& c, const sostra::Separatori& sep) {
+    const auto result = sostra::VerificaPilastro(c.dati, sep);
+    const auto reference = c.classe && c.ferro
+                               ? fuzz::ReferenceCheck(c.dati, sep, c.classe->Rbk, c.ferro->TensAm)
+                               : std::nullopt;
+    if (const auto* errore = std::get_if<sostra::ErroreVerifica>(&result)) {
+        fuzz::Require(!errore->messaggio.empty(), "a failed run says why");
+        fuzz::Require(!reference, "a run of table labels without any fault succeeds");
+        return;
+    }
+    const auto& esito = std::get<sostra::EsitoVerifica>(result);
+    const bool all_convert = Converts(c.dati.AltzSez, sep) && Converts(c.dati.BaseSez, sep) &&
+                             Converts(c.dati.NumFer, sep) && Converts(c.dati.DiaFer, sep) &&
+                             Converts(c.dati.SforzNorm, sep);
+    fuzz::Require(all_convert, "a run with a numeric input that is no number fails");
+    for (const std::string* text : {&esito.AreaFer, &esito.AreaCls, &esito.TensAmFer,
+                                    &esito.TensAmCls, &esito.TensEfFer, &esito.TensEfCls}) {
+        CheckFigure(*text, sep);
+    }
+    fuzz::Require(esito.VerCls == kClsOk || esito.VerCls == kClsNot,
+                  "the concrete verdict is one of its two lines");
+    fuzz::Require(esito.VerFer == kFerOk || esito.VerFer == kFerNot,
+                  "the steel verdict is one of its two lines");
+    if (c.classe && c.ferro) {
+        fuzz::Require(reference.has_value(), "a run that meets a fault fails");
+        CheckAgainstReference(esito, *reference, sep);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const Case c = Split(data, size);
+    for (const sostra::Separatori& sep : fuzz::kSeparatorSets) {
+        CheckIn(c, sep);
+    }
+    return 0;
+}

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs, with apt-get, whatever Debian 12 packages the build, the program and the tests need
+# and the machine does not have yet. Nothing is installed when everything is already there.
+set -euo pipefail
+
+packages=(
+    # toolchains and build
+    cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
+    # Qt 6 Widgets and SVG, as Debian ships them
+    qt6-base-dev qt6-svg-dev libgl-dev
+    # the fonts the windows are laid out with (metric-compatible with Arial and Times New Roman)
+    fonts-liberation fonts-dejavu-core
+    # tests and benchmarks
+    googletest libgtest-dev libgmock-dev libbenchmark-dev
+    # a real X server for running the program without a desktop
+    xvfb xauth
+)
+if [[ $# -gt 0 ]]; then
+    packages+=("$@")
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo_cmd=()
+if [[ $(id -u) -ne 0 ]]; then
+    sudo_cmd=(sudo)
+fi
+"${sudo_cmd[@]}" apt-get update -q
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
