@@ -78,12 +78,11 @@ class LocaleNumberReader {
                 }
                 digit_seen = true;
                 ++pos_;
-            } else if (decimal_seen) {
-                break;                    // only digits after the decimal separator
-            } else if (Skip(decimal_)) {  // before the thousands one: where both match, it wins
+            } else if (!decimal_seen && Skip(decimal_)) {
+                // Tried before the thousands separator: where both match, the decimal one wins.
                 decimal_seen = true;
-            } else if (!Skip(thousands_)) {
-                break;
+            } else if (decimal_seen || !Skip(thousands_)) {
+                break;  // only digits follow the decimal separator
             }
         }
         return digit_seen;

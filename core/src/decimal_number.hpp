@@ -10,7 +10,7 @@ namespace sostra::detail {
 // digit that stands for anything non-zero beyond them: no double needs more than 767
 // significant digits to be told from its neighbours, so the rounding stays exact for texts
 // of any length, and the work never touches the heap.
-class DecimalNumber {
+class DecimalNumber {  // NOLINT(cppcoreguidelines-pro-type-member-init): see digits_
   public:
     enum class Kind { Finite, Overflow, Underflow };
 
@@ -69,7 +69,10 @@ class DecimalNumber {
         }
     }
 
-    char digits_[kKeptDigits];  // significant digits, leading zeros dropped
+    // Significant digits, leading zeros dropped. Left unset on purpose: only the first count_
+    // are ever read, and clearing 800 bytes for every number would double the cost of "30".
+    // cppcheck-suppress uninitMemberVar
+    char digits_[kKeptDigits];
     std::size_t count_ = 0;
     bool sticky_ = false;        // a non-zero digit was dropped after the kept ones
     std::uint64_t leading_ = 0;  // the first kFastDigits kept digits as an integer

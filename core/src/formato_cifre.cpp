@@ -35,7 +35,7 @@ std::string FormatoCifre(double cifra, const Separatori& sep) {
     // The largest double has 309 integer digits.
     char digits[309 + 1 + 3 + 10];
     const char* const first = digits;
-    char* last;
+    char* last = nullptr;
     if (IsHalfwayBetweenHundredths(magnitude)) {
         // to_chars would round this tie to even; a half goes away from zero here. Three
         // decimals write it exactly, ending in 25 or 75 (odd eighths), so dropping the 5 and

@@ -42,18 +42,8 @@ class BlanklessCursor {
     std::size_t pos_ = 0;
 };
 
-}  // namespace
-
-double ValoreIniziale(std::string_view testo) {
-    BlanklessCursor cursor(testo);
-
-    bool negative = false;
-    if (IsSign(cursor.Peek())) {
-        negative = cursor.Peek() == '-';
-        cursor.Advance();
-    }
-
-    detail::DecimalNumber number;
+// Digits with at most one "." among them; false when no digit stands there.
+bool ReadMantissa(BlanklessCursor& cursor, detail::DecimalNumber& number) {
     bool digit_seen = false;
     bool point_seen = false;
     for (;; cursor.Advance()) {
@@ -68,31 +58,49 @@ double ValoreIniziale(std::string_view testo) {
         } else if (c == '.' && !point_seen) {
             point_seen = true;
         } else {
-            break;
+            return digit_seen;
         }
     }
-    if (!digit_seen) {
-        return 0.0;
+}
+
+// An exponent letter without digits after it is no exponent: "1e" and "1e+" read 1.
+void ReadExponent(BlanklessCursor cursor, detail::DecimalNumber& number) {
+    if (cursor.Peek() != 'e' && cursor.Peek() != 'E') {
+        return;
+    }
+    cursor.Advance();
+    bool exponent_negative = false;
+    if (IsSign(cursor.Peek())) {
+        exponent_negative = cursor.Peek() == '-';
+        cursor.Advance();
+    }
+    if (!IsDigit(cursor.Peek())) {
+        return;
+    }
+    if (exponent_negative) {
+        number.SetExponentNegative();
+    }
+    for (; IsDigit(cursor.Peek()); cursor.Advance()) {
+        number.AddExponentDigit(cursor.Peek());
+    }
+}
+
+}  // namespace
+
+double ValoreIniziale(std::string_view testo) {
+    BlanklessCursor cursor(testo);
+
+    bool negative = false;
+    if (IsSign(cursor.Peek())) {
+        negative = cursor.Peek() == '-';
+        cursor.Advance();
     }
 
-    // An exponent letter without digits after it is no exponent: "1e" and "1e+" read 1.
-    if (cursor.Peek() == 'e' || cursor.Peek() == 'E') {
-        BlanklessCursor exponent = cursor;
-        exponent.Advance();
-        bool exponent_negative = false;
-        if (IsSign(exponent.Peek())) {
-            exponent_negative = exponent.Peek() == '-';
-            exponent.Advance();
-        }
-        if (IsDigit(exponent.Peek())) {
-            if (exponent_negative) {
-                number.SetExponentNegative();
-            }
-            for (; IsDigit(exponent.Peek()); exponent.Advance()) {
-                number.AddExponentDigit(exponent.Peek());
-            }
-        }
+    detail::DecimalNumber number;
+    if (!ReadMantissa(cursor, number)) {
+        return 0.0;
     }
+    ReadExponent(cursor, number);
 
     using Limits = std::numeric_limits<double>;
     const auto result = number.ToDouble();

@@ -34,13 +34,15 @@ std::variant<EsitoVerifica, ErroreVerifica> VerificaPilastro(const DatiPilastro&
     // verdicts compare unrounded figures, so a regrouped formula could turn a verdict.
 
     // 1, 2. The materials, by their whole label.
-    const auto classe = std::find_if(ClassiCls.begin(), ClassiCls.end(),
-                                     [&](const ClasseCls& c) { return c.Etichetta == dati.Rbk; });
+    const auto* const classe =
+        std::find_if(ClassiCls.begin(), ClassiCls.end(),
+                     [&](const ClasseCls& c) { return c.Etichetta == dati.Rbk; });
     if (classe == ClassiCls.end()) {
         return ErroreVerifica{Campo::Rbk, "Classe del Cls non prevista: sceglierla dall'elenco"};
     }
-    const auto ferro = std::find_if(TipiFerro.begin(), TipiFerro.end(),
-                                    [&](const TipoFerro& f) { return f.Etichetta == dati.Ferri; });
+    const auto* const ferro =
+        std::find_if(TipiFerro.begin(), TipiFerro.end(),
+                     [&](const TipoFerro& f) { return f.Etichetta == dati.Ferri; });
     if (ferro == TipiFerro.end()) {
         return ErroreVerifica{Campo::Ferri, "Tipo di Ferri non previsto: sceglierlo dall'elenco"};
     }
