@@ -30,6 +30,8 @@ std::string_view TrimBlanks(std::string_view text) {
 // a character cannot belong to such a number.
 class LocaleNumberReader {
   public:
+    // number_ sets up its own counters; its digit buffer is filled as digits arrive.
+    // cppcheck-suppress uninitMemberVar
     LocaleNumberReader(std::string_view text, const Separatori& sep)
         : text_(text), decimal_(sep.decimale), thousands_(sep.migliaia) {}
 
