@@ -1,0 +1,172 @@
+#include "forms/FormSostra.hpp"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <array>
+#include <utility>
+#include <variant>
+
+#include "forms/FormCondizioni.hpp"
+#include "forms/FormGuidaMin.hpp"
+#include "forms/FormInformazioni.hpp"
+#include "forms/FormSostraLayout.hpp"
+#include "layout/BuildLayout.hpp"
+#include "runtime/MessageBox.hpp"
+#include "runtime/Runtime.hpp"
+
+namespace sostra::ui {
+
+namespace {
+
+// Each input of a check lives in one control.
+constexpr std::array<std::pair<Campo, const char*>, 7> kIngressi{{
+    {Campo::AltzSez, "txtAltzSez"},
+    {Campo::BaseSez, "txtBaseSez"},
+    {Campo::Rbk, "ComboRbk"},
+    {Campo::NumFer, "txtNumFer"},
+    {Campo::DiaFer, "txtDiaFer"},
+    {Campo::Ferri, "ComboFerri"},
+    {Campo::SforzNorm, "txtSforzNorm"},
+}};
+
+constexpr bool IngressiInOrdine() {
+    for (std::size_t i = 0; i < kIngressi.size(); ++i) {
+        if (static_cast<std::size_t>(kIngressi[i].first) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(IngressiInOrdine(), "a Campo indexes its own row");
+
+// Each result in one control, written in this order.
+constexpr std::array<std::pair<std::string EsitoVerifica::*, const char*>, 8> kRisultati{{
+    {&EsitoVerifica::AreaFer, "txtAreaFer"},
+    {&EsitoVerifica::AreaCls, "txtAreaCls"},
+    {&EsitoVerifica::TensAmFer, "txtTensAmFer"},
+    {&EsitoVerifica::TensAmCls, "txtTensAmCls"},
+    {&EsitoVerifica::TensEfFer, "txtTensEfFer"},
+    {&EsitoVerifica::TensEfCls, "txtTensEfCls"},
+    {&EsitoVerifica::VerCls, "txtVerCls"},
+    {&EsitoVerifica::VerFer, "txtVerFer"},
+}};
+
+// What "&Annulla" writes, in this order: the window as it starts.
+constexpr std::array<std::pair<const char*, std::string_view>, 15> kIniziale{{
+    {"txtAltzSez", ""},
+    {"txtBaseSez", ""},
+    {"ComboRbk", PromptRbk},
+    {"txtNumFer", ""},
+    {"txtDiaFer", ""},
+    {"ComboFerri", PromptFerri},
+    {"txtSforzNorm", ""},
+    {"txtAreaFer", ""},
+    {"txtAreaCls", ""},
+    {"txtTensAmFer", ""},
+    {"txtTensAmCls", ""},
+    {"txtTensEfFer", ""},
+    {"txtTensEfCls", ""},
+    {"txtVerFer", ""},
+    {"txtVerCls", ""},
+}};
+
+QString Testo(std::string_view testo) {
+    return QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()));
+}
+
+}  // namespace
+
+FormSostra::FormSostra(Separatori separatori) : separatori_(std::move(separatori)) {}
+
+FormSostra::~FormSostra() = default;
+
+std::unique_ptr<QWidget> FormSostra::Build() {
+    std::unique_ptr<QWidget> finestra = BuildLayout(LayoutFormSostra());
+    const auto pulsante = [&](const char* nome) -> QAbstractButton& {
+        return *finestra->findChild<QAbstractButton*>(nome);
+    };
+    const auto voce = [&](const char* nome) -> QAction& {
+        return *finestra->findChild<QAction*>(nome);
+    };
+    Runtime::Bind(pulsante("Calcola"), [this] { Calcola_Click(); });
+    Runtime::Bind(pulsante("Annulla"), [this] { Annulla_Click(); });
+    Runtime::Bind(voce("Menu_Esci"), [this] { Menu_Esci_Click(); });
+    Runtime::Bind(voce("Menu_GuidaMin"), [this] { Menu_GuidaMin_Click(); });
+    Runtime::Bind(voce("Menu_Info"), [this] { Menu_Info_Click(); });
+    Runtime::Bind(voce("Menu_Condizioni"), [this] { Menu_Condizioni_Click(); });
+    return finestra;
+}
+
+void FormSostra::Calcola_Click() {
+    const bool compilati = ControllaDati(
+        [this](Campo campo) { return Leggi(campo); },
+        [](const std::string& messaggio) {
+            Runtime::MessageBox(QString::fromStdString(messaggio), MessageBoxFlags::Ok);
+        },
+        [this](Campo campo) { Runtime::MoveFocus(Controllo(campo)); });
+    if (!compilati) {
+        return;
+    }
+
+    const DatiPilastro dati{Leggi(Campo::AltzSez),  Leggi(Campo::BaseSez), Leggi(Campo::Rbk),
+                            Leggi(Campo::NumFer),   Leggi(Campo::DiaFer),  Leggi(Campo::Ferri),
+                            Leggi(Campo::SforzNorm)};
+    const auto esito = VerificaPilastro(dati, separatori_);
+    // A run that fails changes no result: the user learns why, and where to put it right.
+    if (const auto* errore = std::get_if<ErroreVerifica>(&esito)) {
+        Runtime::MessageBox(QString::fromStdString(errore->messaggio), MessageBoxFlags::Ok);
+        if (errore->campo) {
+            Runtime::MoveFocus(Controllo(*errore->campo));
+        }
+        return;
+    }
+    const auto& risultato = std::get<EsitoVerifica>(esito);
+    for (const auto& [campo, nome] : kRisultati) {
+        Runtime::WriteText(Controllo(nome), QString::fromStdString(risultato.*campo));
+    }
+}
+
+void FormSostra::Annulla_Click() {
+    for (const auto& [nome, testo] : kIniziale) {
+        Runtime::WriteText(Controllo(nome), Testo(testo));
+    }
+}
+
+void FormSostra::Menu_Esci_Click() {
+    Runtime::End();
+}
+
+void FormSostra::Menu_GuidaMin_Click() {
+    if (!guidaMin_) {
+        guidaMin_ = std::make_unique<FormGuidaMin>();
+    }
+    Runtime::ShowModal(*guidaMin_);
+}
+
+void FormSostra::Menu_Info_Click() {
+    if (!informazioni_) {
+        informazioni_ = std::make_unique<FormInformazioni>();
+    }
+    Runtime::ShowModal(*informazioni_);
+}
+
+void FormSostra::Menu_Condizioni_Click() {
+    if (!condizioni_) {
+        condizioni_ = std::make_unique<FormCondizioni>();
+    }
+    Runtime::ShowModal(*condizioni_);
+}
+
+QWidget& FormSostra::Controllo(const char* nome) const {
+    return *Window()->findChild<QWidget*>(nome);
+}
+
+QWidget& FormSostra::Controllo(Campo campo) const {
+    return Controllo(kIngressi[static_cast<std::size_t>(campo)].second);
+}
+
+std::string FormSostra::Leggi(Campo campo) const {
+    return Runtime::ReadText(Controllo(campo)).toStdString();
+}
+
+}  // namespace sostra::ui

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QAbstractButton;
+class QAction;
+class QWidget;
+
+namespace sostra::ui {
+
+class Form;
+
+// The window services that the program's handlers call, over Qt. Nothing else in the
+// program knows how Qt shows a modal window, a message box or ends the program.
+class Runtime {
+  public:
+    Runtime() = delete;
+
+    // Loads and shows the start-up form and runs the event loop until the program ends.
+    // Returns the exit code.
+    static int Run(Form& startup);
+    // Loads and shows the start-up form; the caller runs the event loop.
+    static void Start(Form& startup);
+
+    // The text a text box or combo box shows (a combo's edit field, picked or typed); of a
+    // multi-line box, the text exactly as written, line breaks included.
+    static QString ReadText(const QWidget& control);
+    // Shows exactly `text` at once; a combo's list does not change and nothing in it is
+    // chosen.
+    static void WriteText(QWidget& control, const QString& text);
+    static void MoveFocus(QWidget& control);
+
+    // Loads the form if it is not loaded and shows it application-modal, centred over the
+    // main window; returns once the form has been unloaded (its own handler, its title
+    // bar's close, or the end of the program).
+    static void ShowModal(Form& form);
+    // Destroys the form's window and controls; the next showing builds them afresh.
+    static void Unload(Form& form);
+    // Stops the program at once: every window goes and no handler runs after this one.
+    static void End();
+
+    // A modal box titled with the application title; `flags` and the result are those
+    // of the Windows MessageBox function (see MessageBox.hpp).
+    static int MessageBox(const QString& prompt, int flags);
+
+    // Runs `handler` on each click or choice, until the program has ended.
+    static void Bind(QAbstractButton& button, std::function<void()> handler);
+    static void Bind(QAction& action, std::function<void()> handler);
+
+    static QString ApplicationTitle();
+    static bool HasEnded();
+
+    // What End() does once the windows are gone; empty: QCoreApplication::exit(0), which
+    // leaves every nested event loop. Tests replace it, since exiting poisons their loops.
+    static void SetEndAction(std::function<void()> action);
+    // Called, queued inside its nested loop, with each message box or modal window as it
+    // opens: tests answer it there with real keys and clicks.
+    static void SetModalObserver(std::function<void(QWidget&)> observer);
+
+  private:
+    friend class Form;
+    static void Load(Form& form);
+    static void Forget(Form& form);
+};
+
+}  // namespace sostra::ui
