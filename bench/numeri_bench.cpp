@@ -40,7 +40,7 @@ constexpr std::array<double, 12> kFigures{2200.0,
                                           57.4332396022863};
 
 void BM_ConvertiNumero(benchmark::State& state) {
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         for (std::string_view text : kItalianTexts) {
             auto value = sostra::ConvertiNumero(text, kItalian);
             benchmark::DoNotOptimize(value);
@@ -51,7 +51,7 @@ void BM_ConvertiNumero(benchmark::State& state) {
 BENCHMARK(BM_ConvertiNumero);
 
 void BM_FromChars(benchmark::State& state) {
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         for (std::string_view text : kCTexts) {
             double value = 0.0;
             auto result = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -64,7 +64,7 @@ void BM_FromChars(benchmark::State& state) {
 BENCHMARK(BM_FromChars);
 
 void BM_FormatoCifre(benchmark::State& state) {
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         for (double figure : kFigures) {
             auto text = sostra::FormatoCifre(figure, kItalian);
             benchmark::DoNotOptimize(text);
@@ -76,7 +76,7 @@ BENCHMARK(BM_FormatoCifre);
 
 void BM_ToChars(benchmark::State& state) {
     std::array<char, 64> buffer{};
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         for (double figure : kFigures) {
             auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), figure,
                                         std::chars_format::fixed, 2);

@@ -9,7 +9,7 @@ namespace {
 void BM_VerificaPilastro(benchmark::State& state) {
     const sostra::Separatori italian{",", "."};
     const sostra::DatiPilastro dati{"30", "50", "Rbk 250", "8", "16", "Feb44K", "100"};
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         auto esito = sostra::VerificaPilastro(dati, italian);
         benchmark::DoNotOptimize(esito);
     }

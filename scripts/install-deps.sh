@@ -14,6 +14,13 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     # a real X server for running the program without a desktop
     xvfb xauth
+    # the end-to-end test: a private session bus, the accessibility bus, and Debian's python3
+    # with its AT-SPI bindings
+    dbus-daemon at-spi2-core python3-pyatspi
+    # the Debian package (dpkg-shlibdeps) and the checks of its desktop entry and metadata
+    dpkg-dev appstream desktop-file-utils
+    # static checks
+    clang-tidy cppcheck
 )
 if [[ $# -gt 0 ]]; then
     packages+=("$@")

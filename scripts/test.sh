@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the release and the sanitizer suites, the fuzz targets for a short
-# bounded time, and the core benchmarks (which report their ratios and never fail the run).
+# Builds and runs every test: the release suites, the static checks, the program driven end to
+# end through the accessibility interface (built, then packaged and installed), the sanitizer
+# suites, the fuzz targets for a short bounded time, and the benchmarks (which report their
+# ratios and never fail the run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,10 +21,30 @@ run_ctest() {
     rm -f "$log"
 }
 
+# Runs a suite that closes with "NAME: N passed, 0 failed" and adds its count to the tally.
+run_counted() {
+    local name=$1 log
+    shift
+    log=$(mktemp)
+    "$@" 2>&1 | tee "$log"
+    passed=$((passed + $(sed -n "s/^${name}: \([0-9]*\) passed, 0 failed\$/\1/p" "$log")))
+    rm -f "$log"
+}
+
 section "Release build and tests"
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
 run_ctest release
+
+section "Static checks (clang-tidy, cppcheck)"
+bash scripts/static-checks.sh build/release
+
+section "End to end through AT-SPI: the program as built"
+run_counted e2e bash scripts/e2e.sh build/release/app/sostra2000
+
+section "Debian package: built, installed, driven end to end"
+bash scripts/package.sh build/release
+run_counted e2e bash scripts/e2e.sh /usr/bin/sostra2000
 
 section "AddressSanitizer + UndefinedBehaviorSanitizer build and tests"
 cmake --preset asan >/dev/null
@@ -36,6 +58,10 @@ bash fuzz/run_fuzzers.sh build/fuzz "${SOSTRA_FUZZ_SECONDS:-20}"
 
 section "Core benchmarks"
 bash bench/run_core_bench.sh build/release
+
+section "Start-up benchmark (sostra2000 against a bare Qt window, under Xvfb)"
+bash bench/startup/run_startup_bench.sh build/release ||
+    echo "start-up benchmark: could not run (reported only, not a test)"
 
 section "Summary"
 echo "tests: ${passed} passed, 0 failed"

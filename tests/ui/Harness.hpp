@@ -66,6 +66,8 @@ class Harness {
         });
         Runtime::Start(form_);
     }
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
 
     ~Harness() {
         Runtime::SetModalObserver(nullptr);

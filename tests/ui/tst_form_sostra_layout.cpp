@@ -244,7 +244,8 @@ void TestFormSostraLayout::initialState() {
     QCOMPARE(rbk->currentIndex(), -1);
     QCOMPARE(ferri->currentText(), "Tipo Fe");
     QCOMPARE(ferri->currentIndex(), -1);
-    QStringList rbkItems, ferriItems;
+    QStringList rbkItems;
+    QStringList ferriItems;
     for (int i = 0; i < rbk->count(); ++i) {
         rbkItems << rbk->itemText(i);
     }
@@ -394,10 +395,15 @@ void TestFormSostraLayout::accessibility() {
     QWidget* control = h.Trova(QTest::currentDataTag());
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
     QVERIFY(face != nullptr);
-    if (qobject_cast<QComboBox*>(control) != nullptr) {
+    if (const auto* combo = qobject_cast<QComboBox*>(control)) {
         // On Linux Qt reads a combo box's text as its name and lets the caption speak
-        // through the "labelled by" relation; the name is kept for other platforms.
+        // through the "labelled by" relation; the name is kept for other platforms. The
+        // edit field, where a screen reader's focus goes, speaks the caption and the tooltip.
         QCOMPARE(control->accessibleName(), name);
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(combo->lineEdit());
+        QVERIFY(field != nullptr);
+        QCOMPARE(field->text(QAccessible::Name), name);
+        QCOMPARE(field->text(QAccessible::Description), description);
     } else {
         QCOMPARE(face->text(QAccessible::Name), name);
     }

@@ -38,8 +38,9 @@ class RivendicaCtrlE final : public QObject {
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::ShortcutOverride) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_E)) {
+            auto* key = dynamic_cast<QKeyEvent*>(event);
+            if (key != nullptr &&
+                key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_E)) {
                 key->accept();
                 return true;
             }

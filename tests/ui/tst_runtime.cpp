@@ -97,6 +97,8 @@ class Banco {
         });
         Runtime::Start(principale);
     }
+    Banco(const Banco&) = delete;
+    Banco& operator=(const Banco&) = delete;
     ~Banco() {
         Runtime::SetModalObserver(nullptr);
         Runtime::SetEndAction(nullptr);
@@ -164,7 +166,7 @@ void TestRuntime::messageBox() {
     Banco banco;
     QVERIFY(QTest::qWaitForWindowActive(banco.principale.Window()));
     bool visto = false;
-    banco.passi.push_back([&](QWidget& window) {
+    banco.passi.emplace_back([&](QWidget& window) {
         visto = true;
         auto* box = qobject_cast<QMessageBox*>(&window);
         QVERIFY(box != nullptr);
@@ -207,7 +209,7 @@ void TestRuntime::showModalReturnsWhenUnloaded() {
     QWidget* principale = banco.principale.Window();
     QVERIFY(QTest::qWaitForWindowActive(principale));
     QPointer<QWidget> mostrata;
-    banco.passi.push_back([&](QWidget& window) {
+    banco.passi.emplace_back([&](QWidget& window) {
         mostrata = &window;
         QCOMPARE(window.objectName(), "Form_Prova");
         QVERIFY(window.isVisible());
@@ -239,14 +241,14 @@ void TestRuntime::everyShowingBuildsAfresh() {
     Banco banco;
     QVERIFY(QTest::qWaitForWindowActive(banco.principale.Window()));
     QWidget* prima = nullptr;
-    banco.passi.push_back([&](QWidget& window) {
+    banco.passi.emplace_back([&](QWidget& window) {
         prima = &window;
         auto* campo = window.findChild<QLineEdit*>("Campo");
         QTest::keyClicks(campo, "scritto");
         window.findChild<QTextEdit*>("Testo")->selectAll();
         QTest::mouseClick(Pulsante(window, "Chiudi"), Qt::LeftButton);
     });
-    banco.passi.push_back([&](QWidget& window) {
+    banco.passi.emplace_back([&](QWidget& window) {
         QVERIFY(&window != prima);
         QCOMPARE(window.findChild<QLineEdit*>("Campo")->text(), "");
         auto* testo = window.findChild<QTextEdit*>("Testo");
@@ -266,7 +268,7 @@ void TestRuntime::everyShowingBuildsAfresh() {
 void TestRuntime::titleBarCloseUnloads() {
     Banco banco;
     QVERIFY(QTest::qWaitForWindowActive(banco.principale.Window()));
-    banco.passi.push_back([](QWidget& window) { window.close(); });
+    banco.passi.emplace_back([](QWidget& window) { window.close(); });
 
     Runtime::ShowModal(banco.secondaria);
 
@@ -279,7 +281,7 @@ void TestRuntime::titleBarCloseUnloads() {
 void TestRuntime::escapeAndEnterInAModalWindow() {
     Banco banco;
     QVERIFY(QTest::qWaitForWindowActive(banco.principale.Window()));
-    banco.passi.push_back([](QWidget& window) {
+    banco.passi.emplace_back([](QWidget& window) {
         QCOMPARE(QApplication::activeWindow(), &window);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(window.isVisible());
@@ -303,7 +305,7 @@ void TestRuntime::escapeAndEnterInAModalWindow() {
 void TestRuntime::noAnswerLeavesTheModalWindowOpen() {
     Banco banco;
     QVERIFY(QTest::qWaitForWindowActive(banco.principale.Window()));
-    banco.passi.push_back([&](QWidget& window) {
+    banco.passi.emplace_back([&](QWidget& window) {
         QCOMPARE(QApplication::activeWindow(), &window);
         QPushButton* chiedi = Pulsante(window, "Chiedi");
         chiedi->setFocus();
@@ -314,7 +316,7 @@ void TestRuntime::noAnswerLeavesTheModalWindowOpen() {
         QCOMPARE(QApplication::focusWidget(), chiedi);
         QTest::mouseClick(Pulsante(window, "Chiudi"), Qt::LeftButton);
     });
-    banco.passi.push_back([](QWidget& box) { QTest::keyClick(&box, Qt::Key_Return); });
+    banco.passi.emplace_back([](QWidget& box) { QTest::keyClick(&box, Qt::Key_Return); });
 
     Runtime::ShowModal(banco.secondaria);
     QCOMPARE(banco.secondaria.chiusure, 1);
@@ -325,9 +327,9 @@ void TestRuntime::endFromInsideAModalWindow() {
     Banco banco;
     QVERIFY(QTest::qWaitForWindowActive(banco.principale.Window()));
     QPointer<QPushButton> chiudiPrincipale = Pulsante(*banco.principale.Window(), "Chiudi");
-    banco.passi.push_back(
+    banco.passi.emplace_back(
         [](QWidget& window) { QTest::mouseClick(Pulsante(window, "Chiedi"), Qt::LeftButton); });
-    banco.passi.push_back([](QWidget& box) {
+    banco.passi.emplace_back([](QWidget& box) {
         auto* domanda = qobject_cast<QMessageBox*>(&box);
         QCOMPARE(domanda->text(), "Continuare ?");
         QTest::mouseClick(domanda->buttons().first(), Qt::LeftButton);  // "&Sì"
@@ -352,7 +354,7 @@ void TestRuntime::endFromInsideAModalWindow() {
 void TestRuntime::endClosesAnOpenMessageBox() {
     Banco banco;
     QVERIFY(QTest::qWaitForWindowActive(banco.principale.Window()));
-    banco.passi.push_back([](QWidget&) { Runtime::End(); });
+    banco.passi.emplace_back([](QWidget&) { Runtime::End(); });
 
     QCOMPARE(Runtime::MessageBox("In sospeso", 0), MessageBoxResult::Cancel);
 

@@ -43,7 +43,7 @@ const Layout& LayoutFormGuidaMin() {
         // Not a tab stop: "Chiudi" holds the focus, so Enter closes the guide at once.
         {.name = "Text1", .kind = Kind::TextBox, .place = {525, 885, 5850, 2640}, .tabIndex = 0,
          .tabStop = false, .text = kGuida, .font = FontSpec{"MS Sans Serif", 8.25, true},
-         .background = kSalvia, .border = false},
+         .background = kSalvia, .border = false, .accessibleName = "Testo della Guida"},
         {.name = "Chiudi_Info", .kind = Kind::Button, .place = {2655, 3885, 1245, 375},
          .tabIndex = 2, .text = "Chiudi", .isDefault = true},
     };

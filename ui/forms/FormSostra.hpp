@@ -15,6 +15,8 @@ class FormSostra final : public Form {
   public:
     // The separators of the user's locale, which every conversion of this window uses.
     explicit FormSostra(Separatori separatori);
+    FormSostra(const FormSostra&) = delete;
+    FormSostra& operator=(const FormSostra&) = delete;
     ~FormSostra() override;
 
   protected:

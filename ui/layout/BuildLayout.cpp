@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +23,7 @@
 #include "layout/Picture.hpp"
 #include "layout/Shape.hpp"
 #include "layout/TextBox.hpp"
+#include "layout/WindowIcon.hpp"
 
 // Outside any namespace, as Qt's resource initialiser must be: a resource file compiled
 // into a static library is linked in only when something calls for it.
@@ -81,6 +81,8 @@ void SetColour(QWidget& widget, QPalette::ColorRole role, const QColor& colour) 
     widget.setPalette(palette);
 }
 
+}  // namespace
+
 QRect Geometry(const ControlSpec& spec) {
     const Place& p = spec.place;
     const int x = Pixels(p.left);
@@ -93,6 +95,8 @@ QRect Geometry(const ControlSpec& spec) {
     return p.height == 0 ? QRect(x, y, length, spec.lineWidth)
                          : QRect(x, y, spec.lineWidth, length);
 }
+
+namespace {
 
 QWidget* MakeShape(const ControlSpec& spec, QWidget* parent) {
     Shape::Look look;
@@ -121,6 +125,8 @@ QWidget* MakeLineEdit(const ControlSpec& spec, QWidget* parent) {
 QWidget* MakeCombo(const ControlSpec& spec, QWidget* parent) {
     auto* combo = new QComboBox(parent);
     combo->setEditable(true);
+    // Like the text boxes, the field takes a text of any length: Qt's default stops at 32767.
+    combo->lineEdit()->setMaxLength(INT_MAX);
     // The field keeps exactly what is typed: no completion, no change of case, and Enter
     // never turns the typed text into a new entry of the list.
     combo->setCompleter(nullptr);
@@ -283,13 +289,29 @@ void LinkLabels(std::span<const ControlSpec> controls,
         if (spec.kind != Kind::Label || spec.buddy == nullptr) {
             continue;
         }
-        auto* label = static_cast<QLabel*>(made.at(spec.name));
+        auto* label = qobject_cast<QLabel*>(made.at(spec.name));
         QWidget* named = made.at(spec.buddy);
         label->setBuddy(named);
         // A screen reader reads the caption beside a box as its name.
         if (named->accessibleName().isEmpty()) {
             named->setAccessibleName(label->text());
         }
+    }
+}
+
+// On Linux, Qt names a combo box after the text it shows, as AT-SPI readers expect of a combo
+// (they announce a change of its value as a change of its name), and gives its caption by the
+// labelled-by relation of its label. The edit field inside, where the caret and a screen
+// reader's focus go, would have no name at all: it carries the combo's caption and tooltip.
+void NameComboFields(std::span<const ControlSpec> controls,
+                     const std::map<std::string, QWidget*>& made) {
+    for (const ControlSpec& spec : controls) {
+        if (spec.kind != Kind::Combo) {
+            continue;
+        }
+        const auto* combo = qobject_cast<QComboBox*>(made.at(spec.name));
+        combo->lineEdit()->setAccessibleName(combo->accessibleName());
+        combo->lineEdit()->setAccessibleDescription(combo->toolTip());
     }
 }
 
@@ -337,7 +359,7 @@ std::unique_ptr<QWidget> BuildLayout(const Layout& layout) {
     window->setObjectName(QString::fromUtf8(spec.name));
     window->setWindowTitle(QString::fromUtf8(spec.title));
     if (spec.icon != nullptr) {
-        window->setWindowIcon(QIcon(QString::fromUtf8(spec.icon)));
+        window->setWindowIcon(WindowIcon(QString::fromUtf8(spec.icon)));
     }
     window->setFont(DefaultFont());
 
@@ -355,6 +377,7 @@ std::unique_ptr<QWidget> BuildLayout(const Layout& layout) {
         }
     }
     LinkLabels(layout.controls, made);
+    NameComboFields(layout.controls, made);
     if (QWidget* first = OrderTabs(layout.controls, made)) {
         first->setFocus();
     }

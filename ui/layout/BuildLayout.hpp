@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QWidget>
 #include <memory>
 
@@ -9,6 +10,9 @@ namespace sostra::ui {
 
 // Twips to logical pixels at 15 twips a pixel, to the nearest pixel.
 int Pixels(int twips);
+
+// A control's place and size in its container, in logical pixels, as its table gives them.
+QRect Geometry(const ControlSpec& spec);
 
 // Builds a window and its controls afresh from its layout table: a QMainWindow whose
 // central widget is the client area when the layout has a menu, a plain window otherwise.

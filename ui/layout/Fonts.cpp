@@ -9,9 +9,9 @@ namespace sostra::ui {
 namespace {
 
 struct Substitute {
-    const char* designed;
+    const char* designed = nullptr;
     QStringList faces;  // first installed one wins
-    QFont::StyleHint hint;
+    QFont::StyleHint hint = QFont::AnyStyle;
 };
 
 // MS Sans Serif is a narrow bitmap face: Liberation Sans at its size overruns several

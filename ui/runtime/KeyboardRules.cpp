@@ -68,11 +68,11 @@ bool KeyboardRules::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget == nullptr || !widget->window()->property(kManaged).toBool()) {
+    auto* key = dynamic_cast<QKeyEvent*>(event);
+    if (widget == nullptr || key == nullptr || !widget->window()->property(kManaged).toBool()) {
         return false;
     }
     QWidget& window = *widget->window();
-    auto* key = static_cast<QKeyEvent*>(event);
 
     if (type == QEvent::ShortcutOverride) {
         // Refused here, the key goes on to the window's shortcut.

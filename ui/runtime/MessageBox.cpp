@@ -56,7 +56,7 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const QString& prompt, int flags, co
         button->setProperty(kResult, spec.result);
         buttons.push_back(button);
     }
-    const std::size_t defaultIndex = static_cast<std::size_t>((flags & 0xF00) >> 8);
+    const auto defaultIndex = static_cast<std::size_t>((flags & 0xF00) >> 8);
     box->setDefaultButton(buttons[defaultIndex < buttons.size() ? defaultIndex : 0]);
     box->setEscapeButton(buttons.back());
     return box;

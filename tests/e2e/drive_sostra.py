@@ -1,0 +1,645 @@
+#!/usr/bin/python3
+"""Drives Sostra 2000 end to end the way a screen reader does: only through AT-SPI.
+
+Every control is found by its accessible name, the inputs are typed through the EditableText
+interface, buttons and menu items are pressed through the Action interface, and results and
+message boxes are read through the Text interface and the accessible names. No X event, no
+widget pointer, no test hook in the program.
+
+Run it with Debian's /usr/bin/python3 (python3-pyatspi lives there), inside a session bus with
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 and a DISPLAY; scripts/e2e.sh sets all of that up:
+
+    drive_sostra.py --list                  the cases, one "NAME LOCALE" per line
+    drive_sostra.py --case NAME PROGRAM     runs one case against PROGRAM, exit 0 when it passes
+    drive_sostra.py --dump PROGRAM          prints the program's accessible tree
+"""
+
+import argparse
+import os
+import re
+import signal
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import Gio, GLib
+
+# --- What the main window shows --------------------------------------------------------------
+
+WINDOW_TITLE = "Sostra 2000"
+
+# Every control that takes the focus: (its frame, its accessible name, its tooltip, which is
+# also its accessible description). The two stress frames show the same two captions, so a box
+# is found by its frame and its name together; a name that already says its frame
+# ("Tensione Ammissibile: Tens.Ferri kg/cm2") is found as well.
+# On Linux, Qt names an editable combo box after the text it shows, as AT-SPI readers expect of
+# a combo (a change of its value reaches them as a change of its name), and links it to its
+# label by a labelled-by relation instead: the two lists are found through their label, and
+# their edit fields, where the focus goes, carry the caption and the tooltip.
+INPUTS = {
+    "AltzSez": ("Dati Sezione Pilastro", "Altezza cm",
+                "Altezza della Sezione del Pilastro in centimetri"),
+    "BaseSez": ("Dati Sezione Pilastro", "Base cm", "Base della Sezione del Pilastro in centimetri"),
+    "Rbk": ("Dati Sezione Pilastro", "RBK Cls", "Resistenza Caratteristica del Calcestruzzo"),
+    "NumFer": ("Dati Armatura", "Numero Ferri", "Numero dei Ferri che compomgo l'Armatura"),
+    "DiaFer": ("Dati Armatura", "Diametro Ferri mm", "Diametro dei Ferri d'Armatura in millimetri"),
+    "Ferri": ("Dati Armatura", "Tipo di Ferri", "Tipo di Ferri Utilizzati"),
+    "SforzNorm": ("Sforzo Normale Applicato", "Tonnellate", "Sforzo Normale applicato al Pilastro"),
+}
+COMBOS = ("Rbk", "Ferri")
+PROMPTS = {"Rbk": "Rbk", "Ferri": "Tipo Fe"}
+RESULTS = {
+    "AreaFer": ("Aree Sezione", "Area dei Ferri cm2", "Area Totale dei Ferri"),
+    "AreaCls": ("Aree Sezione", "Area Cls cm2", "Area del Calcestruzzo"),
+    "TensAmFer": ("Tensione Ammissibile", "Tens.Ferri kg/cm2", "Tensione Ammisibile nei Ferri"),
+    "TensAmCls": ("Tensione Ammissibile", "Tens. Cls Kg/cm2", "Tensione Ammisibile nel Cls"),
+    "TensEfFer": ("Tensione Effettiva", "Tens.Ferri kg/cm2", "Tensione Effettiva nei Ferri"),
+    "TensEfCls": ("Tensione Effettiva", "Tens. Cls Kg/cm2", "Tensione Effettiva nel Cls"),
+    "VerCls": ("Messsaggi di Verifica", "Verifica del Cls", "Messaggio di Verifica per il Cls"),
+    "VerFer": ("Messsaggi di Verifica", "Verifica dell'Armatura",
+               "Messaggio di Verifica per i Ferri"),
+}
+BUTTONS = {
+    "Calcola": ("Esegui", "Calcola", "Inizia il Calcolo di Verifica del Pilastro"),
+    "Annulla": ("Esegui", "Annulla", "Cancella tutti i dati inseriti"),
+}
+# (menu, item, window title, the button that closes it)
+HELP_WINDOWS = [
+    ("Help", "Guida Minima", "Guida", "Chiudi"),
+    ("Help", "Informazioni", "Informazioni su Sostra 2000", "Chiudi"),
+    ("Help", "Condizioni per l'Utilizzo", "Condizioni per l'utilizzo di Sostra 2000", "Accetto"),
+]
+
+# Every message the program may answer a press of "Calcola" with.
+KNOWN_MESSAGES = [
+    r"Inserire l'Altezza della Sezione del Pilastro in cm",
+    r"Inserire la Base della Sezione del Pilastro in cm",
+    r"Stabilire la Resistenza Caratteristica del Cls \(RBK\)",
+    r"Inserire il Numero di Ferri d'Armatura",
+    r"Inserire il Diametro dei Ferri d'Armatura",
+    r"Stabilire il Tipo dei Ferri d'Armatura",
+    r"Inserire il valore dello Sforzo Normale in Tonnellate",
+    r"Il valore inserito per .+ non è un numero valido",
+    r"Classe del Cls non prevista.*",
+    r"Tipo di Ferri non previsto.*",
+    r"Calcolo impossibile.*",
+]
+
+WORKED_EXAMPLE = {
+    "AltzSez": "30", "BaseSez": "50", "Rbk": "Rbk 250", "NumFer": "8", "DiaFer": "16",
+    "Ferri": "Feb44K", "SforzNorm": "100",
+}
+OK_CLS = "OK - Il Cls è Verificato"
+NOT_OK_CLS = "ATTENZIONE! - Il Cls NON è Verificato"
+OK_FER = "OK - Il Ferro dell'Armatura è Verificato"
+# The figures in Italian notation; english() swaps the two separators.
+EXPECTED_100 = {
+    "AreaFer": "16,08", "AreaCls": "1.500,00", "TensAmFer": "2.200,00", "TensAmCls": "59,50",
+    "TensEfFer": "861,50", "TensEfCls": "57,43", "VerCls": OK_CLS, "VerFer": OK_FER,
+}
+EXPECTED_120 = dict(EXPECTED_100, TensEfFer="1.033,80", TensEfCls="68,92", VerCls=NOT_OK_CLS)
+
+RESPONSE_LIMIT = 1.0  # seconds from a press of "Calcola" to the message box
+POLL = 0.02
+
+
+class Failure(Exception):
+    pass
+
+
+def english(figures):
+    swap = str.maketrans({",": ".", ".": ","})
+    return {k: (v.translate(swap) if re.fullmatch(r"[\d.,]+", v) else v) for k, v in figures.items()}
+
+
+def clip(text, limit=70):
+    text = text if text is not None else ""
+    return repr(text) if len(text) <= limit else f"{text[:limit]!r}... ({len(text)} characters)"
+
+
+# --- AT-SPI plumbing ------------------------------------------------------------------------
+
+
+class AccessibilityBus:
+    """Sends Action.DoAction without waiting for the answer.
+
+    Qt answers an action only after its handler returns, and a handler that opens a modal
+    window returns only when that window closes; a screen reader does not wait for that, and
+    neither do we. Everything else goes through pyatspi."""
+
+    def __init__(self):
+        session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+        reply = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                                  None, GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 5000,
+                                  None)
+        flags = (Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+                 | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
+        self.connection = Gio.DBusConnection.new_for_address_sync(reply.unpack()[0], flags,
+                                                                  None, None)
+
+    def do_action(self, accessible, index):
+        message = Gio.DBusMessage.new_method_call(accessible.app.bus_name, accessible.path,
+                                                  "org.a11y.atspi.Action", "DoAction")
+        message.set_body(GLib.Variant("(i)", (index,)))
+        message.set_flags(Gio.DBusMessageFlags.NO_REPLY_EXPECTED)
+        self.connection.send_message(message, Gio.DBusSendMessageFlags.NONE)
+        self.connection.flush_sync(None)
+
+
+def children(accessible):
+    try:
+        return [accessible.getChildAtIndex(i) for i in range(accessible.childCount)]
+    except GLib.Error:
+        return []
+
+
+def walk(accessible):
+    yield accessible
+    for child in children(accessible):
+        if child is not None:
+            yield from walk(child)
+
+
+def walk_with_frames(accessible, frames=()):
+    """Every accessible below, with the names of the frames (panels) that hold it."""
+    yield accessible, frames
+    if role(accessible) == pyatspi.ROLE_PANEL and accessible.name:
+        frames = frames + (accessible.name,)
+    for child in children(accessible):
+        if child is not None:
+            yield from walk_with_frames(child, frames)
+
+
+def walk_outside(accessible, roles):
+    """Like walk(), but does not enter the children of the given roles."""
+    yield accessible
+    if role(accessible) in roles:
+        return
+    for child in children(accessible):
+        if child is not None:
+            yield from walk_outside(child, roles)
+
+
+def role(accessible):
+    """The role, or ROLE_INVALID for an object that has gone meanwhile (a closing box)."""
+    try:
+        return accessible.getRole()
+    except GLib.Error:
+        return pyatspi.ROLE_INVALID
+
+
+def name_of(accessible):
+    try:
+        return accessible.name
+    except GLib.Error:
+        return None
+
+
+def showing(accessible):
+    try:
+        return accessible.getState().contains(pyatspi.STATE_SHOWING)
+    except GLib.Error:
+        return False
+
+
+def text_of(accessible):
+    text = accessible.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def dump(accessible, out=sys.stderr, depth=0):
+    try:
+        line = f"{'  ' * depth}[{accessible.getRoleName()}] name={clip(accessible.name)}"
+        if accessible.description:
+            line += f" description={clip(accessible.description)}"
+        if role(accessible) in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY):
+            line += f" text={clip(text_of(accessible))}"
+        states = [s.value_nick for s in accessible.getState().get_states()
+                  if s in (pyatspi.STATE_FOCUSABLE, pyatspi.STATE_FOCUSED, pyatspi.STATE_SHOWING)]
+        line += f" states={','.join(states)}"
+        print(line, file=out)
+    except (GLib.Error, NotImplementedError) as error:
+        print(f"{'  ' * depth}<unreadable: {error}>", file=out)
+        return
+    for child in children(accessible):
+        dump(child, out, depth + 1)
+
+
+def wait_for(what, predicate, timeout):
+    deadline = time.monotonic() + timeout
+    while True:
+        result = predicate()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out after {timeout:.1f} s waiting for {what}")
+        time.sleep(POLL)
+
+
+# --- The program under test ----------------------------------------------------------------
+
+
+class Sostra:
+    def __init__(self, program, bus):
+        self.bus = bus
+        self.process = subprocess.Popen([program], stdin=subprocess.DEVNULL)
+        self.app = wait_for("the program on the accessibility bus", self._find_app, 20)
+        # Windows come and go under us: ask the program every time instead of trusting a cache.
+        self.app.setCacheMask(pyatspi.cache.NONE)
+        self.main = wait_for(f"the window {WINDOW_TITLE!r}", lambda: self.window(WINDOW_TITLE), 10)
+        self.controls = {}
+
+    def find_controls(self):
+        self.controls = self._find_controls()
+
+    def _find_app(self):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in children(desktop):
+            try:
+                if app is not None and app.get_process_id() == self.process.pid:
+                    return app
+            except GLib.Error:
+                pass
+        return None
+
+    def windows(self):
+        return [w for w in children(self.app) if w is not None and showing(w)]
+
+    def window(self, title):
+        return next((w for w in self.windows() if name_of(w) == title), None)
+
+    def alive(self):
+        return self.process.poll() is None
+
+    def close(self):
+        if self.alive():
+            self.process.terminate()
+            try:
+                self.process.wait(5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+    # Finding controls by name
+    def _find_controls(self):
+        everything = list(walk_with_frames(self.main))
+
+        def named(name, roles, frame):
+            found = [a for a, frames in everything if role(a) in roles and (
+                (a.name == name and frame in frames) or (frame in a.name and name in a.name))]
+            if len(found) > 1:
+                raise Failure(f"{len(found)} controls answer to {name!r} in {frame!r}")
+            return found[0] if found else None
+
+        def labelled_combo(caption, frame):
+            for accessible, frames in everything:
+                if role(accessible) != pyatspi.ROLE_COMBO_BOX or frame not in frames:
+                    continue
+                for relation in accessible.getRelationSet():
+                    if relation.getRelationType() != pyatspi.RELATION_LABELLED_BY:
+                        continue
+                    targets = [relation.getTarget(i) for i in range(relation.getNTargets())]
+                    if any(t.name == caption for t in targets):
+                        return accessible
+            return None
+
+        text_roles = (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY)
+        controls = {}
+        for field, (frame, name, _) in INPUTS.items():
+            if field in COMBOS:
+                controls[field] = (named(name, (pyatspi.ROLE_COMBO_BOX,), frame)
+                                   or labelled_combo(name, frame))
+            else:
+                controls[field] = named(name, text_roles, frame)
+        for field, (frame, name, _) in RESULTS.items():
+            controls[field] = named(name, text_roles, frame)
+        for field, (frame, name, _) in BUTTONS.items():
+            controls[field] = named(name, (pyatspi.ROLE_PUSH_BUTTON,), frame)
+        missing = [f for f, c in controls.items() if c is None]
+        if missing:
+            raise Failure("no control found for " + ", ".join(missing))
+        return controls
+
+    def editable(self, field):
+        control = self.controls[field]
+        if field in COMBOS:
+            # The edit field of a drop-down combo is its child of role text.
+            edits = [c for c in children(control) if role(c) in (pyatspi.ROLE_TEXT,
+                                                                  pyatspi.ROLE_ENTRY)]
+            if edits:
+                return edits[0]
+        return control
+
+    # Reading and typing
+    def read(self, field):
+        return text_of(self.editable(field))
+
+    def type(self, field, text):
+        if not self.editable(field).queryEditableText().setTextContents(text):
+            raise Failure(f"the program refused the text {clip(text)} in {field}")
+
+    def fill(self, values):
+        for field, text in values.items():
+            self.type(field, text)
+        for field, text in values.items():
+            shown = self.read(field)
+            if shown != text:
+                raise Failure(f"{field} shows {clip(shown)} after typing {clip(text)}")
+
+    def results(self):
+        return {field: self.read(field) for field in RESULTS}
+
+    def inputs(self):
+        return {field: self.read(field) for field in INPUTS}
+
+    # Pressing
+    def press(self, accessible):
+        action = accessible.queryAction()
+        names = [action.getName(i) for i in range(action.nActions)]
+        for wanted in ("press", "click", "activate", "showmenu"):
+            for index, name in enumerate(names):
+                if name.lower() == wanted:
+                    self.bus.do_action(accessible, index)
+                    return
+        raise Failure(f"{accessible.name!r} offers no press action, only {names}")
+
+    def press_button(self, window, name):
+        buttons = [a for a in walk(window) if role(a) == pyatspi.ROLE_PUSH_BUTTON
+                   and a.name == name]
+        if not buttons:
+            raise Failure(f"no button {name!r} in the window {window.name!r}")
+        self.press(buttons[0])
+
+    def choose_menu(self, menu, item):
+        bar = next((a for a in walk(self.main) if role(a) == pyatspi.ROLE_MENU_BAR), None)
+        if bar is None:
+            raise Failure("the main window has no menu bar")
+        entry = next((a for a in children(bar) if a.name == menu), None)
+        if entry is None:
+            raise Failure(f"no menu {menu!r} in the menu bar")
+        self.press(entry)  # opens the drop-down, as a screen reader user does first
+        choice = next((a for a in walk(entry) if a.name == item
+                       and role(a) in (pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_CHECK_MENU_ITEM)),
+                      None)
+        if choice is None:
+            raise Failure(f"no item {item!r} in the menu {menu!r}")
+        self.press(choice)
+
+    # Message boxes: a new window of this program, titled with the program's title.
+    def message_boxes(self):
+        return [w for w in self.windows() if w.path != self.main.path
+                and role(w) in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT)]
+
+    def calcola_expecting_message(self, limit=RESPONSE_LIMIT):
+        start = time.monotonic()
+        self.press(self.controls["Calcola"])
+        box = wait_for("a message box", lambda: next(iter(self.message_boxes()), None), 10)
+        elapsed = time.monotonic() - start
+        texts = [a.name for a in walk(box) if role(a) in (pyatspi.ROLE_LABEL,
+                                                         pyatspi.ROLE_STATIC) and a.name]
+        message = " ".join(texts)
+        self.press_button(box, "OK")
+        wait_for("the message box to close", lambda: not self.message_boxes(), 5)
+        if elapsed > limit:
+            raise Failure(f"the message {clip(message)} came after {elapsed:.2f} s")
+        return message, elapsed
+
+    def calcola_expecting_results(self, expected):
+        before = self.results()
+        self.press(self.controls["Calcola"])
+
+        def arrived():
+            if self.message_boxes():
+                box = self.message_boxes()[0]
+                texts = [a.name for a in walk(box) if a.name]
+                raise Failure(f"unexpected message box: {texts}")
+            now = self.results()
+            return now if now == expected else None
+
+        try:
+            wait_for("the results", arrived, 5)
+        except Failure as failure:
+            now = self.results()
+            diffs = [f"{k}: {clip(now[k])} (expected {clip(expected[k])}, was {clip(before[k])})"
+                     for k in expected if now[k] != expected[k]]
+            raise Failure(f"{failure}; " + "; ".join(diffs)) from None
+
+
+# --- The cases ------------------------------------------------------------------------------
+
+
+def expected_figures(locale, figures):
+    return english(figures) if locale.startswith("en") else figures
+
+
+def check_names_and_descriptions(sostra):
+    """Every control that takes the focus speaks Italian: its name, and its tooltip as its
+    description."""
+    problems = []
+    for table in (INPUTS, RESULTS, BUTTONS):
+        for field, (_, name, tooltip) in table.items():
+            control = sostra.controls[field]
+            if field in COMBOS:
+                shown = sostra.read(field)
+                if control.name not in (name, shown):
+                    problems.append(f"{field} is named {control.name!r}, not {shown!r}")
+                edit = sostra.editable(field)
+                if edit.path == control.path:
+                    problems.append(f"{field} has no edit field")
+                elif edit.name != name or edit.description != tooltip:
+                    problems.append(f"the edit field of {field} is named {edit.name!r} and "
+                                    f"described as {edit.description!r}")
+            elif name not in control.name:
+                problems.append(f"{field} is named {control.name!r}, not {name!r}")
+            if control.description != tooltip:
+                problems.append(f"{field} describes itself as {control.description!r}, "
+                                f"not {tooltip!r}")
+            if not control.getState().contains(pyatspi.STATE_FOCUSABLE):
+                problems.append(f"{field} cannot take the focus")
+    # Nothing else in the window may take the focus without a name of ours.
+    ours = {c.path for c in sostra.controls.values()}
+    for accessible in walk_outside(sostra.main, (pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_MENU_BAR)):
+        if (accessible.path not in ours and accessible.path != sostra.main.path
+                and accessible.getState().contains(pyatspi.STATE_FOCUSABLE)):
+            problems.append(f"an unexpected [{accessible.getRoleName()}] named "
+                            f"{accessible.name!r} takes the focus")
+    if problems:
+        raise Failure("; ".join(problems))
+
+
+def case_worked_example(sostra, locale):
+    check_names_and_descriptions(sostra)
+    sostra.fill(WORKED_EXAMPLE)
+    sostra.calcola_expecting_results(expected_figures(locale, EXPECTED_100))
+    sostra.fill({"SforzNorm": "120"})
+    sostra.calcola_expecting_results(expected_figures(locale, EXPECTED_120))
+    kept = sostra.inputs()
+    if kept != dict(WORKED_EXAMPLE, SforzNorm="120"):
+        raise Failure(f"the inputs changed to {kept}")
+
+
+def case_first_check(sostra, locale):
+    message, _ = sostra.calcola_expecting_message()
+    if message != "Inserire l'Altezza della Sezione del Pilastro in cm":
+        raise Failure(f"the first check said {message!r}")
+    empty = {k: v for k, v in sostra.results().items() if v}
+    if empty:
+        raise Failure(f"result boxes were written: {empty}")
+    inputs = sostra.inputs()
+    if inputs != {f: PROMPTS.get(f, "") for f in INPUTS}:
+        raise Failure(f"the inputs changed to {inputs}")
+
+
+def case_refused_text(sostra, locale):
+    sostra.fill(dict(WORKED_EXAMPLE, AltzSez="30 cm"))
+    message, _ = sostra.calcola_expecting_message()
+    wanted = "Il valore inserito per l'Altezza della Sezione non è un numero valido"
+    if message != wanted:
+        raise Failure(f"the program said {message!r}, not {wanted!r}")
+    if any(sostra.results().values()):
+        raise Failure("a refused run wrote results")
+    if sostra.read("AltzSez") != "30 cm":
+        raise Failure("the refused text was not kept as typed")
+
+
+MEGABYTE = 1 << 20
+
+
+def megabyte(unit):
+    """The unit repeated up to a megabyte of UTF-8."""
+    return unit * (MEGABYTE // len(unit.encode()) + 1)
+
+
+# Each hostile input: the seven texts, in the order of INPUTS.
+HOSTILE = {
+    "a megabyte of digits everywhere": [megabyte("1234567890")] * 7,
+    "a megabyte of digits in the numbers": [megabyte("9876543210"), megabyte("1234567890"),
+                                            "Rbk 250", megabyte("8"), megabyte("16"), "Feb44K",
+                                            megabyte("100")],
+    "a megabyte of words": [megabyte("pilastro è σ≤ "), megabyte("Base "), megabyte("Rbk "),
+                            megabyte("otto "), megabyte("ø16 "), megabyte("Feb44K "),
+                            megabyte("cento ")],
+    "control characters": ["3\x010", "\x1b[2J50", "Rbk\x07250", "8\x08", "\x7f16",
+                           "Feb44K\x0b", "1\x1f00"],
+    "right-to-left text": ["\u202e03\u202c", "\u05d7\u05de\u05d9\u05e9\u05d9\u05dd",
+                           "\u0631\u0628\u0643 250", "\u0668", "\u0661\u0666", "Feb44K\u200f",
+                           "\u200f100"],
+    "emoji": ["30\U0001f3db\ufe0f", "\U0001f9f1", "Rbk 250 \U0001f9ea", "8\ufe0f\u20e3",
+              "\U0001f529\U0001f529", "Feb44K\U0001f4aa", "100 \U0001f468\u200d\U0001f52c"],
+}
+
+
+def case_hostile_inputs(sostra, locale):
+    sostra.fill(WORKED_EXAMPLE)
+    earlier = expected_figures(locale, EXPECTED_100)
+    sostra.calcola_expecting_results(earlier)
+    for what, texts in HOSTILE.items():
+        typed = dict(zip(INPUTS, texts))
+        sostra.fill(typed)
+        message, elapsed = sostra.calcola_expecting_message()
+        if not any(re.fullmatch(p, message) for p in KNOWN_MESSAGES):
+            raise Failure(f"{what}: the program said {clip(message)}")
+        if not sostra.alive():
+            raise Failure(f"{what}: the program ended")
+        if sostra.inputs() != typed:
+            changed = [f for f in INPUTS if sostra.read(f) != typed[f]]
+            raise Failure(f"{what}: the inputs {changed} changed")
+        if sostra.results() != earlier:
+            raise Failure(f"{what}: the earlier results changed to {sostra.results()}")
+        print(f"  {what}: {message!r} after {elapsed * 1000:.0f} ms")
+
+
+def check_window_names(window):
+    """Every control of a Help window that takes the focus has a name, and no description since
+    these windows show no tooltip. A line of a list is named by its own text, blank or not."""
+    problems = [f"[{a.getRoleName()}] named {a.name!r}, described as {a.description!r}"
+                for a in walk_outside(window, (pyatspi.ROLE_LIST,))
+                if a.path != window.path and a.getState().contains(pyatspi.STATE_FOCUSABLE)
+                and (not a.name or a.description)]
+    if problems:
+        raise Failure(f"in {window.name!r}: " + "; ".join(problems))
+
+
+def case_help_windows(sostra, locale):
+    for menu, item, title, button in HELP_WINDOWS:
+        sostra.choose_menu(menu, item)
+        window = wait_for(f"the window {title!r}", lambda t=title: sostra.window(t), 5)
+        check_window_names(window)
+        sostra.press_button(window, button)
+        wait_for(f"the window {title!r} to close", lambda t=title: not sostra.window(t), 5)
+        if not sostra.alive():
+            raise Failure(f"the program ended when {title!r} closed")
+
+
+def case_esci(sostra, locale):
+    sostra.fill(WORKED_EXAMPLE)
+    sostra.choose_menu("File", "Esci")
+    try:
+        code = sostra.process.wait(5)
+    except subprocess.TimeoutExpired:
+        raise Failure("the program still runs 5 s after Esci") from None
+    if code != 0:
+        raise Failure(f"the program ended with exit code {code}")
+
+
+CASES = [
+    ("worked_example", "it_IT.UTF-8", case_worked_example),
+    ("worked_example", "en_US.UTF-8", case_worked_example),
+    ("first_check", "it_IT.UTF-8", case_first_check),
+    ("refused_text", "it_IT.UTF-8", case_refused_text),
+    ("hostile_inputs", "it_IT.UTF-8", case_hostile_inputs),
+    ("hostile_inputs", "en_US.UTF-8", case_hostile_inputs),
+    ("help_windows", "it_IT.UTF-8", case_help_windows),
+    ("esci", "it_IT.UTF-8", case_esci),
+]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--list", action="store_true")
+    parser.add_argument("--case")
+    parser.add_argument("--dump", action="store_true")
+    parser.add_argument("program", nargs="?")
+    args = parser.parse_args()
+
+    if args.list:
+        for name, locale, _ in CASES:
+            print(name, locale)
+        return 0
+    if not args.program:
+        parser.error("the program to drive is missing")
+
+    pyatspi.setTimeout(10000, 20000)  # a megabyte of text takes Qt a while to lay out
+    locale = os.environ.get("LANG", "")
+    bus = AccessibilityBus()
+    sostra = None
+    try:
+        sostra = Sostra(args.program, bus)
+        if args.dump:
+            dump(sostra.app, sys.stdout)
+            return 0
+        sostra.find_controls()
+        cases = [f for n, l, f in CASES if n == args.case and l == locale]
+        if not cases:
+            print(f"no case {args.case!r} for LANG={locale!r}", file=sys.stderr)
+            return 2
+        cases[0](sostra, locale)
+        if args.case != "esci" and not sostra.alive():
+            raise Failure("the program ended")
+        return 0
+    except (Failure, GLib.Error) as failure:
+        print(f"FAIL {args.case} {locale}: {failure}", file=sys.stderr)
+        if sostra is not None and sostra.alive():
+            print("The accessible tree at the failure:", file=sys.stderr)
+            dump(sostra.app)
+        return 1
+    finally:
+        if sostra is not None:
+            sostra.close()
+
+
+if __name__ == "__main__":
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(124))
+    sys.exit(main())
