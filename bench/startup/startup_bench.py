@@ -138,7 +138,7 @@ def main():
     if len(sys.argv) not in (3, 4):
         sys.exit(__doc__)
     programs = {"sostra2000": sys.argv[1], "bare Qt window": sys.argv[2]}
-    runs = int(sys.argv[3]) if len(sys.argv) == 4 else 15
+    runs = int(sys.argv[3]) if len(sys.argv) == 4 else 31
     display = Display()
 
     for _ in range(WARM_UP_RUNS):

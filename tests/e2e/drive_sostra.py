@@ -208,13 +208,21 @@ def text_of(accessible):
     return text.getText(0, text.characterCount)
 
 
+def text_start(accessible, limit=70):
+    """The start of a text, with its length: a dump does not fetch a megabyte from every box."""
+    text = accessible.queryText()
+    start = text.getText(0, min(limit, text.characterCount))
+    return repr(start) if text.characterCount <= limit else (
+        f"{start!r}... ({text.characterCount} characters)")
+
+
 def dump(accessible, out=sys.stderr, depth=0):
     try:
         line = f"{'  ' * depth}[{accessible.getRoleName()}] name={clip(accessible.name)}"
         if accessible.description:
             line += f" description={clip(accessible.description)}"
         if role(accessible) in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY):
-            line += f" text={clip(text_of(accessible))}"
+            line += f" text={text_start(accessible)}"
         states = [s.value_nick for s in accessible.getState().get_states()
                   if s in (pyatspi.STATE_FOCUSABLE, pyatspi.STATE_FOCUSED, pyatspi.STATE_SHOWING)]
         line += f" states={','.join(states)}"
