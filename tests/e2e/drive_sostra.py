@@ -355,6 +355,19 @@ class Sostra:
             if shown != text:
                 raise Failure(f"{field} shows {clip(shown)} after typing {clip(text)}")
 
+    def settle(self, quick=0.05, limit=20):
+        """Waits until the program answers at once again, that is until it has drawn what was
+        typed: a person presses "Calcola" once the pasted text shows, and the answer to that
+        press is what is timed. Laying out and drawing a megabyte in each of the seven boxes
+        takes Qt a good part of a second after the last one is typed."""
+        deadline = time.monotonic() + limit
+        while time.monotonic() < deadline:
+            start = time.monotonic()
+            name_of(self.main)  # a round trip to the program: nothing is cached
+            if time.monotonic() - start < quick:
+                return
+        raise Failure(f"the program was still busy {limit} s after the typing")
+
     def results(self):
         return {field: self.read(field) for field in RESULTS}
 
@@ -545,6 +558,7 @@ def case_hostile_inputs(sostra, locale):
     for what, texts in HOSTILE.items():
         typed = dict(zip(INPUTS, texts))
         sostra.fill(typed)
+        sostra.settle()
         message, elapsed = sostra.calcola_expecting_message()
         if not any(re.fullmatch(p, message) for p in KNOWN_MESSAGES):
             raise Failure(f"{what}: the program said {clip(message)}")
