@@ -32,9 +32,11 @@ const Layout& LayoutFormGuidaMin() {
     static const ControlSpec kControlli[] = {
         {.name = "Image1", .kind = Kind::Picture, .place = {390, 105, 480, 480},
          .text = ":/pictures/guida.svg"},
+        // The title heads the text: a screen reader then reads the text with the window instead
+        // of the title a second time.
         {.name = "Titolo", .kind = Kind::Label, .place = {1080, 165, 4575, 360}, .tabIndex = 1,
          .text = "Guida a Minima a Sostra 2000", .font = FontSpec{"Arial", 14.25, true},
-         .foreground = kInchiostro, .background = kPannello},
+         .foreground = kInchiostro, .background = kPannello, .buddy = "Text1"},
         {.name = "Shape1", .kind = Kind::Shape, .place = {150, 735, 6420, 3015},
          .foreground = kCornice, .lineWidth = 6},
         // The text box covers all of it but a strip at the left, the text's margin.

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QStringList>
 #include <array>
 #include <utility>
 #include <variant>
@@ -70,6 +71,23 @@ constexpr std::array<std::pair<const char*, std::string_view>, 15> kIniziale{{
     {"txtVerCls", ""},
 }};
 
+// What a screen reader hears after a check, beside the two verdicts: every figure under the
+// caption of its frame (allowable or effective) and with its own label, as the window shows
+// them from the top down.
+struct FiguraAnnunciata {
+    const char* etichetta;
+    std::string EsitoVerifica::*figura;
+};
+struct RiquadroAnnunciato {
+    const char* riquadro;
+    std::array<FiguraAnnunciata, 2> figure;
+};
+constexpr std::array<RiquadroAnnunciato, 3> kAnnuncio{{
+    {"Frame5", {{{"Label8", &EsitoVerifica::AreaFer}, {"Label11", &EsitoVerifica::AreaCls}}}},
+    {"Frame6", {{{"Label13", &EsitoVerifica::TensAmFer}, {"Label12", &EsitoVerifica::TensAmCls}}}},
+    {"Frame7", {{{"Label14", &EsitoVerifica::TensEfFer}, {"Label15", &EsitoVerifica::TensEfCls}}}},
+}};
+
 QString Testo(std::string_view testo) {
     return QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()));
 }
@@ -124,6 +142,23 @@ void FormSostra::Calcola_Click() {
     for (const auto& [campo, nome] : kRisultati) {
         Runtime::WriteText(Controllo(nome), QString::fromStdString(risultato.*campo));
     }
+    Annuncia(risultato);
+}
+
+// The focus stays where it was, so a screen reader would say nothing of the new results.
+void FormSostra::Annuncia(const EsitoVerifica& risultato) const {
+    const QString verdetti =
+        QStringLiteral("%1. %2.").arg(Testo(risultato.VerCls), Testo(risultato.VerFer));
+    QStringList riquadri;
+    for (const auto& [riquadro, figure] : kAnnuncio) {
+        QStringList righe;
+        for (const auto& [etichetta, figura] : figure) {
+            righe << Runtime::ReadText(Controllo(etichetta)) + u' ' + Testo(risultato.*figura);
+        }
+        riquadri << Runtime::ReadText(Controllo(riquadro)) + QStringLiteral(": ") +
+                        righe.join(QStringLiteral("; ")) + u'.';
+    }
+    Runtime::Announce(*Window(), verdetti, riquadri.join(u' '));
 }
 
 void FormSostra::Annulla_Click() {

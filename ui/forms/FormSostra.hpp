@@ -24,6 +24,7 @@ class FormSostra final : public Form {
 
   private:
     void Calcola_Click();
+    void Annuncia(const EsitoVerifica& risultato) const;
     void Annulla_Click();
     void Menu_Esci_Click();
     void Menu_GuidaMin_Click();

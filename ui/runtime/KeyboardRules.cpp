@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -95,7 +96,8 @@ bool KeyboardRules::eventFilter(QObject* watched, QEvent* event) {
             PressEnter(window, *widget);
             return true;
         case Qt::Key_Escape:
-            return true;
+            // The menu bar still needs it, to give the keyboard back to the window.
+            return qobject_cast<QMenuBar*>(widget) == nullptr;
         default:
             return false;
     }

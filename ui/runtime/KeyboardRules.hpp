@@ -12,7 +12,8 @@ namespace sostra::ui {
 // - Enter clicks the focused command button, or else the window's default button
 //   (QPushButton::isDefault), unless a popup such as a combo's list is open; a multi-line
 //   text box keeps it. Qt honours default buttons only inside a QDialog.
-// - Esc does nothing: no window of the program has a cancel button.
+// - Esc does nothing in a window: none of the program's has a cancel button. In the menus it
+//   does what it always does: closes the open menu, then leaves the menu bar.
 // - The window's own shortcuts (menu entries, buttons' access keys) win over a text box:
 //   with X11 key bindings a line edit claims Ctrl+E as "end of line".
 class KeyboardRules final : public QObject {

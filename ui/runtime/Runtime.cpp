@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -17,6 +18,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "accessibility/Accessibility.hpp"
+#include "accessibility/Announcer.hpp"
 #include "layout/TextBox.hpp"
 #include "runtime/Form.hpp"
 #include "runtime/KeyboardRules.hpp"
@@ -143,6 +146,7 @@ void Runtime::Start(Form& startup) {
     State& now = Now();
     now.ended = false;
     now.startup = &startup;
+    InstallAccessibility();
     KeyboardRules::Install();
     Load(startup);
     ShowInFront(*startup.Window());
@@ -166,6 +170,9 @@ QString Runtime::ReadText(const QWidget& control) {
     }
     if (const auto* button = qobject_cast<const QAbstractButton*>(&control)) {
         return button->text();
+    }
+    if (const auto* frame = qobject_cast<const QGroupBox*>(&control)) {
+        return frame->title();
     }
     return {};
 }
@@ -194,6 +201,17 @@ void Runtime::MoveFocus(QWidget& control) {
     if (!HasEnded()) {
         control.setFocus(Qt::OtherFocusReason);
     }
+}
+
+void Runtime::Announce(QWidget& window, const QString& message, const QString& details) {
+    if (HasEnded()) {
+        return;
+    }
+    auto* announcer = window.findChild<Announcer*>(QString(), Qt::FindDirectChildrenOnly);
+    if (announcer == nullptr) {
+        announcer = new Announcer(&window);
+    }
+    announcer->Announce(message, details);
 }
 
 void Runtime::ShowModal(Form& form) {

@@ -24,12 +24,16 @@ class Runtime {
     static void Start(Form& startup);
 
     // The text a text box or combo box shows (a combo's edit field, picked or typed); of a
-    // multi-line box, the text exactly as written, line breaks included.
+    // multi-line box, the text exactly as written, line breaks included; of a label, a button
+    // or a frame, its caption.
     static QString ReadText(const QWidget& control);
     // Shows exactly `text` at once; a combo's list does not change and nothing in it is
     // chosen.
     static void WriteText(QWidget& control, const QString& text);
     static void MoveFocus(QWidget& control);
+    // Has a screen reader speak `message` and then `details` at once, wherever the focus is,
+    // without changing anything the window shows.
+    static void Announce(QWidget& window, const QString& message, const QString& details);
 
     // Loads the form if it is not loaded and shows it application-modal, centred over the
     // main window; returns once the form has been unloaded (its own handler, its title
