@@ -17,6 +17,8 @@ packages=(
     # the end-to-end test: a private session bus, the accessibility bus, and Debian's python3
     # with its AT-SPI bindings
     dbus-daemon at-spi2-core python3-pyatspi
+    # the screen reader that the program is tried with, and the keyboard that drives it
+    orca xdotool
     # the Debian package (CPack reads the binary with file, dpkg-shlibdeps computes its
     # dependencies) and the checks of its desktop entry and metadata
     file dpkg-dev appstream desktop-file-utils

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the release suites, the static checks, the program driven end to
-# end through the accessibility interface (built, then packaged and installed), the sanitizer
-# suites, the fuzz targets for a short bounded time, and the benchmarks (which report their
-# ratios and never fail the run).
+# end through the accessibility interface (built, then packaged and installed) and with the Orca
+# screen reader, the sanitizer suites, the fuzz targets for a short bounded time, and the
+# benchmarks (which report their ratios and never fail the run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -45,6 +45,9 @@ run_counted e2e bash scripts/e2e.sh build/release/app/sostra2000
 section "Debian package: built, installed, driven end to end"
 bash scripts/package.sh build/release
 run_counted e2e bash scripts/e2e.sh /usr/bin/sostra2000
+
+section "The installed program with the Orca screen reader, from the keyboard"
+run_counted orca bash scripts/e2e-orca.sh /usr/bin/sostra2000
 
 section "AddressSanitizer + UndefinedBehaviorSanitizer build and tests"
 cmake --preset asan >/dev/null

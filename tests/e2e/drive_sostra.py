@@ -594,6 +594,82 @@ def case_help_windows(sostra, locale):
             raise Failure(f"the program ended when {title!r} closed")
 
 
+BOUNDARIES = [
+    pyatspi.TEXT_BOUNDARY_CHAR,
+    pyatspi.TEXT_BOUNDARY_WORD_START, pyatspi.TEXT_BOUNDARY_WORD_END,
+    pyatspi.TEXT_BOUNDARY_SENTENCE_START, pyatspi.TEXT_BOUNDARY_SENTENCE_END,
+    pyatspi.TEXT_BOUNDARY_LINE_START, pyatspi.TEXT_BOUNDARY_LINE_END,
+]
+ANSWER_LIMIT = 2000  # milliseconds for any one question about a text
+
+
+def sweep_text(accessible, where):
+    """Asks for the piece of text at, before and after every offset, for every boundary, and
+    for the run of attributes: each answer must come within the limit, lie in the text and be
+    the text between its offsets; a run covers the whole plain text."""
+    text = accessible.queryText()
+    length = text.characterCount
+    whole = text.getText(0, length)
+    for offset in range(length + 1):
+        for boundary in BOUNDARIES:
+            for ask in (text.getTextAtOffset, text.getTextBeforeOffset, text.getTextAfterOffset):
+                piece, start, end = ask(offset, boundary)
+                if not (0 <= start <= end <= length) or piece != whole[start:end]:
+                    raise Failure(f"{where} holding {whole!r}: {ask.__name__}({offset}, "
+                                  f"{boundary}) gave {piece!r} at {start}-{end}")
+        _, start, end = text.getAttributeRun(offset, False)
+        if (start, end) != (0, length):
+            raise Failure(f"{where} holding {whole!r}: the attribute run at {offset} is "
+                          f"{start}-{end}, not the whole text 0-{length}")
+    return length
+
+
+SWEPT_TEXTS = dict(zip(INPUTS, ["  30  ", "1.500,00", "Rbk 250 \U0001f9ea", "8\ufe0f\u20e3",
+                                "\u05d7\u05de\u05d9 16", "Feb44K. Due!", "57,43"]))
+
+
+def case_text_interface(sostra, locale):
+    """Every text control answers every question about its text at every offset, quickly: the
+    input boxes and combo fields holding the worked example and then awkward texts, the result
+    boxes, and the Help windows' texts."""
+    pyatspi.setTimeout(ANSWER_LIMIT, ANSWER_LIMIT)
+    sostra.fill(WORKED_EXAMPLE)
+    sostra.calcola_expecting_results(expected_figures(locale, EXPECTED_100))
+    asked = sum(sweep_text(sostra.editable(f), f) for f in list(INPUTS) + list(RESULTS))
+    sostra.fill(SWEPT_TEXTS)
+    asked += sum(sweep_text(sostra.editable(f), f) for f in INPUTS)
+    for menu, item, title, button in HELP_WINDOWS:
+        sostra.choose_menu(menu, item)
+        window = wait_for(f"the window {title!r}", lambda t=title: sostra.window(t), 5)
+        boxes = [a for a in walk(window) if role(a) == pyatspi.ROLE_TEXT]
+        asked += sum(sweep_text(box, f"{title}: {box.name}") for box in boxes)
+        sostra.press_button(window, button)
+        wait_for(f"the window {title!r} to close", lambda t=title: not sostra.window(t), 5)
+    print(f"  {asked} offsets asked about, each for 7 boundaries in 3 directions")
+
+
+def case_announced(sostra, locale):
+    """After "Calcola" a notification appears with the verdicts as its name and the figures as
+    its description; the focus has not moved. Each Help window is a dialog named by its title."""
+    sostra.fill(WORKED_EXAMPLE)
+    sostra.calcola_expecting_results(expected_figures(locale, EXPECTED_100))
+    notes = wait_for("the notification", lambda: [
+        a for a in walk(sostra.main) if role(a) == pyatspi.ROLE_NOTIFICATION and showing(a)], 5)
+    note = notes[0]
+    verdicts = f"{OK_CLS}. {OK_FER}."
+    if note.name != verdicts or "Area dei Ferri cm2 16,08" not in note.description:
+        raise Failure(f"the notification says {note.name!r} / {note.description!r}")
+    print(f"  notification: {note.name!r} / {note.description!r}")
+    for menu, item, title, button in HELP_WINDOWS:
+        sostra.choose_menu(menu, item)
+        window = wait_for(f"the window {title!r}", lambda t=title: sostra.window(t), 5)
+        if role(window) != pyatspi.ROLE_DIALOG:
+            raise Failure(f"{title!r} is a {window.getRoleName()}, not a dialog")
+        print(f"  {title!r}: dialog, described as {clip(window.description, 50)}")
+        sostra.press_button(window, button)
+        wait_for(f"the window {title!r} to close", lambda t=title: not sostra.window(t), 5)
+
+
 def case_esci(sostra, locale):
     sostra.fill(WORKED_EXAMPLE)
     sostra.choose_menu("File", "Esci")
@@ -613,6 +689,8 @@ CASES = [
     ("hostile_inputs", "it_IT.UTF-8", case_hostile_inputs),
     ("hostile_inputs", "en_US.UTF-8", case_hostile_inputs),
     ("help_windows", "it_IT.UTF-8", case_help_windows),
+    ("text_interface", "it_IT.UTF-8", case_text_interface),
+    ("announced", "it_IT.UTF-8", case_announced),
     ("esci", "it_IT.UTF-8", case_esci),
 ]
 
