@@ -110,16 +110,6 @@ void AccessibleLineEdit::setCursorPosition(int position) {
     Edit().setCursorPosition(std::clamp(position, 0, characterCount()));
 }
 
-QString AccessibleLineEdit::text(int startOffset, int endOffset) const {
-    const QString whole = PlainText();
-    const auto [start, end] = Clamped(startOffset, endOffset, static_cast<int>(whole.size()));
-    return whole.mid(start, end - start);
-}
-
-int AccessibleLineEdit::characterCount() const {
-    return static_cast<int>(PlainText().size());
-}
-
 // Measured from the caret, whose rectangle the box gives to input methods: the box may have
 // scrolled its text sideways.
 QRect AccessibleLineEdit::characterRect(int offset) const {

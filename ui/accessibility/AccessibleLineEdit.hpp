@@ -19,6 +19,7 @@ class AccessibleLineEdit final : public QAccessibleWidget,
     explicit AccessibleLineEdit(QLineEdit* edit);
 
     QString text(QAccessible::Text t) const override;
+    using PlainTextInterface::text;
     void setText(QAccessible::Text t, const QString& text) override;
     QAccessible::State state() const override;
     void* interface_cast(QAccessible::InterfaceType type) override;
@@ -31,8 +32,6 @@ class AccessibleLineEdit final : public QAccessibleWidget,
     void setSelection(int selectionIndex, int startOffset, int endOffset) override;
     int cursorPosition() const override;
     void setCursorPosition(int position) override;
-    QString text(int startOffset, int endOffset) const override;
-    int characterCount() const override;
     QRect characterRect(int offset) const override;
     int offsetAtPoint(const QPoint& point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;

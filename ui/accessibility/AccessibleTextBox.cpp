@@ -100,18 +100,6 @@ void AccessibleTextBox::setCursorPosition(int position) {
     Box().setTextCursor(cursor);
 }
 
-QString AccessibleTextBox::text(int startOffset, int endOffset) const {
-    const QString whole = PlainText();
-    const auto length = static_cast<int>(whole.size());
-    const auto [start, end] =
-        std::minmax(std::clamp(startOffset, 0, length), std::clamp(endOffset, 0, length));
-    return whole.mid(start, end - start);
-}
-
-int AccessibleTextBox::characterCount() const {
-    return static_cast<int>(PlainText().size());
-}
-
 QRect AccessibleTextBox::characterRect(int offset) const {
     const QString character = text(offset, offset + 1);
     if (character.isEmpty()) {

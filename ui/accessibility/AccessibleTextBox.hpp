@@ -16,6 +16,7 @@ class AccessibleTextBox final : public QAccessibleWidget, public PlainTextInterf
     explicit AccessibleTextBox(TextBox* box);
 
     QString text(QAccessible::Text t) const override;
+    using PlainTextInterface::text;
     QAccessible::State state() const override;
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
@@ -30,8 +31,6 @@ class AccessibleTextBox final : public QAccessibleWidget, public PlainTextInterf
     void setSelection(int selectionIndex, int startOffset, int endOffset) override;
     int cursorPosition() const override;
     void setCursorPosition(int position) override;
-    QString text(int startOffset, int endOffset) const override;
-    int characterCount() const override;
     QRect characterRect(int offset) const override;
     int offsetAtPoint(const QPoint& point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;

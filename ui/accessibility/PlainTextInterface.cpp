@@ -1,5 +1,7 @@
 #include "accessibility/PlainTextInterface.hpp"
 
+#include <algorithm>
+
 #include "accessibility/TextBoundaries.hpp"
 
 namespace sostra::ui {
@@ -17,6 +19,19 @@ QString Answer(const QString& text, int offset, QAccessible::TextBoundaryType bo
 }
 
 }  // namespace
+
+// A range from a screen reader is held to the text and put in order.
+QString PlainTextInterface::text(int startOffset, int endOffset) const {
+    const QString whole = PlainText();
+    const auto length = static_cast<int>(whole.size());
+    const auto [start, end] =
+        std::minmax(std::clamp(startOffset, 0, length), std::clamp(endOffset, 0, length));
+    return whole.mid(start, end - start);
+}
+
+int PlainTextInterface::characterCount() const {
+    return static_cast<int>(PlainText().size());
+}
 
 QString PlainTextInterface::textAtOffset(int offset, QAccessible::TextBoundaryType boundary,
                                          int* startOffset, int* endOffset) const {

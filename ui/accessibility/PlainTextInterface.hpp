@@ -6,11 +6,14 @@
 namespace sostra::ui {
 
 // The questions of a text interface that depend on the text alone, answered for a plain text:
-// the piece of text at, before or after an offset (which Qt 6.4 can loop on for ever), and
-// the runs of attributes. A plain text is one run from its start to its end; Qt's line edit
-// reports runs of no length, and a screen reader then drops the last character it reads.
+// its length, a part of it, the piece of text at, before or after an offset (which Qt 6.4 can
+// loop on for ever), and the runs of attributes. A plain text is one run from its start to its end;
+// Qt's line edit reports runs of no length, and a screen reader then drops the last character it
+// reads.
 class PlainTextInterface : public QAccessibleTextInterface {
   public:
+    QString text(int startOffset, int endOffset) const override;
+    int characterCount() const override;
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
                          int* endOffset) const override;
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
