@@ -37,15 +37,15 @@ bool IsSecondaryWindow(const QWidget& widget) {
 }
 
 QAccessibleInterface* Interface(const QString& className, QObject* object) {
-    if (object == nullptr || !object->isWidgetType()) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget == nullptr) {
         return nullptr;
     }
-    auto* widget = static_cast<QWidget*>(object);
     if (className == QLatin1String(QLineEdit::staticMetaObject.className())) {
-        return new AccessibleLineEdit(static_cast<QLineEdit*>(widget));
+        return new AccessibleLineEdit(qobject_cast<QLineEdit*>(widget));
     }
     if (className == QLatin1String(TextBox::staticMetaObject.className())) {
-        return new AccessibleTextBox(static_cast<TextBox*>(widget));
+        return new AccessibleTextBox(qobject_cast<TextBox*>(widget));
     }
     if (className == QLatin1String(Announcer::staticMetaObject.className())) {
         return new QAccessibleWidget(widget, QAccessible::Notification);

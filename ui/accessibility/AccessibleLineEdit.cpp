@@ -24,7 +24,7 @@ AccessibleLineEdit::AccessibleLineEdit(QLineEdit* edit)
 }
 
 QLineEdit& AccessibleLineEdit::Edit() const {
-    return *static_cast<QLineEdit*>(widget());
+    return *qobject_cast<QLineEdit*>(widget());
 }
 
 bool AccessibleLineEdit::Writable() const {

@@ -12,7 +12,7 @@ AccessibleTextBox::AccessibleTextBox(TextBox* box)
     : QAccessibleWidget(box, QAccessible::EditableText) {}
 
 TextBox& AccessibleTextBox::Box() const {
-    return *static_cast<TextBox*>(widget());
+    return *qobject_cast<TextBox*>(widget());
 }
 
 QString AccessibleTextBox::PlainText() const {

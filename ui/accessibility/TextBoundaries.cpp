@@ -54,9 +54,9 @@ TextSpan PieceAround(const QString& text, int p, QTextBoundaryFinder::BoundaryTy
     if (finder.isAtBoundary() && Counts(finder)) {
         start = p;
     } else {
-        for (int q = finder.toPreviousBoundary(); q > 0; q = finder.toPreviousBoundary()) {
+        for (qsizetype q = finder.toPreviousBoundary(); q > 0; q = finder.toPreviousBoundary()) {
             if (Counts(finder)) {
-                start = q;
+                start = static_cast<int>(q);
                 break;
             }
         }
@@ -64,9 +64,9 @@ TextSpan PieceAround(const QString& text, int p, QTextBoundaryFinder::BoundaryTy
 
     int end = length;
     finder.setPosition(p);
-    for (int q = finder.toNextBoundary(); q > p && q < length; q = finder.toNextBoundary()) {
+    for (qsizetype q = finder.toNextBoundary(); q > p && q < length; q = finder.toNextBoundary()) {
         if (Counts(finder)) {
-            end = q;
+            end = static_cast<int>(q);
             break;
         }
     }
