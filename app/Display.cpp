@@ -20,7 +20,7 @@ namespace sostra::app {
 namespace {
 
 const char* Variable(const char* name) {
-    return std::getenv(name);  // NOLINT(concurrency-mt-unsafe): read before any thread starts
+    return std::getenv(name);
 }
 
 bool Set(const char* name) {
@@ -109,7 +109,7 @@ bool WaylandReachable() {
     if (socket < 0) {
         return false;
     }
-    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the sockets API's own cast
+    // The sockets API takes every kind of address as a sockaddr.
     const bool reached = ::connect(socket, reinterpret_cast<const sockaddr*>(&address),
                                    sizeof address) == 0;
     ::close(socket);

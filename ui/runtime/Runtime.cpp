@@ -148,7 +148,8 @@ class PlaceWhenFramed final : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+        const auto* handle = qobject_cast<QWindow*>(watched);
+        if (event->type() == QEvent::Expose && handle != nullptr && handle->isExposed()) {
             KeepFrameOnScreen(window_);
             deleteLater();
         }
@@ -206,9 +207,10 @@ class MainWindowWatch final : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* main = static_cast<QWidget*>(watched);
-        if (event->type() == QEvent::WindowActivate ||
-            (event->type() == QEvent::WindowStateChange && !main->isMinimized())) {
+        const auto* main = qobject_cast<QWidget*>(watched);
+        if (main != nullptr &&
+            (event->type() == QEvent::WindowActivate ||
+             (event->type() == QEvent::WindowStateChange && !main->isMinimized()))) {
             BringBackModalOver(*main);
         }
         return false;
@@ -222,10 +224,11 @@ class ModalWindowWatch final : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::WindowStateChange &&
-            static_cast<QWidget*>(watched)->isMinimized()) {
+        const auto* modal = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::WindowStateChange && modal != nullptr &&
+            modal->isMinimized()) {
             QWidget* main = MainWindow();
-            if (main != nullptr && main != watched && !main->isMinimized()) {
+            if (main != nullptr && main != modal && !main->isMinimized()) {
                 main->setWindowState(main->windowState() | Qt::WindowMinimized);
             }
         }
