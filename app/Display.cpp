@@ -83,7 +83,7 @@ bool QtHasPlatformPlugin(const std::string& platform) {
 // path or a name in XDG_RUNTIME_DIR. Empty when there is no such place.
 std::string WaylandSocket() {
     const char* name = Variable("WAYLAND_DISPLAY");
-    const std::string display = name != nullptr ? name : "wayland-0";
+    std::string display = name != nullptr ? name : "wayland-0";
     if (!display.empty() && display.front() == '/') {
         return display;
     }

@@ -188,12 +188,13 @@ void BelongToMainWindow(QWidget& window) {
 // in the task bar as one. Activating or restoring the main window brings the modal window back
 // in front of it.
 void BringBackModalOver(const QWidget& blocked) {
-    const QPointer<QWidget> modal = QApplication::activeModalWidget();
-    if (!modal || modal == &blocked) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal == &blocked) {
         return;
     }
+    // Queued on the modal window itself, which Qt drops should the window go first.
     QTimer::singleShot(0, modal, [modal] {
-        if (modal && modal->isVisible() && !Runtime::HasEnded()) {
+        if (modal->isVisible() && !Runtime::HasEnded()) {
             modal->setWindowState(modal->windowState() & ~Qt::WindowMinimized);
             ShowInFront(*modal);
         }
