@@ -1,35 +1,18 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
+#include "Display.hpp"
 #include "forms/FormSostra.hpp"
 #include "runtime/Locale.hpp"
 #include "runtime/Runtime.hpp"
 
-namespace {
-
-bool Set(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0';
-}
-
-// Without a display Qt would abort with a trace about platform plugins; one plain line
-// tells the user what is missing instead.
-bool DisplayAvailable() {
-    if (Set("QT_QPA_PLATFORM") || Set("DISPLAY") || Set("WAYLAND_DISPLAY")) {
-        return true;
-    }
-    std::fputs(
-        "sostra2000: nessun display disponibile (DISPLAY non impostato): il programma ha "
-        "bisogno di una sessione grafica.\n",
-        stderr);
-    return false;
-}
-
-}  // namespace
-
 int main(int argc, char* argv[]) {
-    if (!DisplayAvailable()) {
+    // Without a display that Qt can reach it would abort with a trace about platform plugins;
+    // one plain line tells the user what is missing instead.
+    if (const std::string problem = sostra::app::DisplayProblem(); !problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
         return EXIT_FAILURE;
     }
     QApplication application(argc, argv);

@@ -20,6 +20,24 @@ set(_sostra_metainfo ${CMAKE_CURRENT_BINARY_DIR}/${SOSTRA_APPSTREAM_ID}.metainfo
 configure_file(${_sostra_packaging_dir}/sostra2000.metainfo.xml.in ${_sostra_metainfo} @ONLY)
 
 # --- Install rules (app/ installs the executable itself) ---------------------------------------
+# What Debian wants beside every program (Policy 12.1, 12.5, 12.7): its manual page, the
+# copyright file (machine-readable, DEP-5) and the changelog, compressed like the manual pages.
+# lintian (scripts/package.sh) finds nothing to report, not even information, so the package
+# carries no overrides.
+sostra_install_manpage(${_sostra_packaging_dir}/sostra2000.1)
+set(_sostra_docdir ${CMAKE_INSTALL_DATADIR}/doc/sostra2000)
+configure_file(${_sostra_packaging_dir}/copyright.in ${CMAKE_CURRENT_BINARY_DIR}/copyright @ONLY)
+configure_file(${_sostra_packaging_dir}/changelog.in ${CMAKE_CURRENT_BINARY_DIR}/changelog @ONLY)
+set(_sostra_changelog_gz ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+add_custom_command(
+    OUTPUT ${_sostra_changelog_gz}
+    COMMAND ${SOSTRA_GZIP} -9n -c ${CMAKE_CURRENT_BINARY_DIR}/changelog > ${_sostra_changelog_gz}
+    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog
+    COMMENT "Compressing the Debian changelog"
+    VERBATIM)
+add_custom_target(sostra_changelog ALL DEPENDS ${_sostra_changelog_gz})
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright ${_sostra_changelog_gz}
+        DESTINATION ${_sostra_docdir})
 install(FILES ${_sostra_packaging_dir}/sostra2000.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${_sostra_metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

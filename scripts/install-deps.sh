@@ -12,8 +12,11 @@ packages=(
     fonts-liberation fonts-dejavu-core
     # tests and benchmarks
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    # a real X server for running the program without a desktop
-    xvfb xauth
+    # a real X server for running the program without a desktop, a window manager on it, the X
+    # tools that read and work its windows, and screenshots (import)
+    xvfb xauth openbox xdotool x11-utils imagemagick
+    # libxcb, with which the program tries the X display before Qt does
+    libxcb1-dev
     # the end-to-end test: a private session bus, the accessibility bus, and Debian's python3
     # with its AT-SPI bindings
     dbus-daemon at-spi2-core python3-pyatspi
@@ -22,6 +25,8 @@ packages=(
     # the Debian package (CPack reads the binary with file, dpkg-shlibdeps computes its
     # dependencies) and the checks of its desktop entry and metadata
     file dpkg-dev appstream desktop-file-utils
+    # Debian's checks of the built package, and man(1) reading the manual page as lintian does
+    lintian man-db
     # static checks
     clang-tidy cppcheck
 )

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "Harness.hpp"
+#include "Tabella.hpp"
 #include "layout/Picture.hpp"
 #include "layout/Shape.hpp"
 #include "layout/TextBox.hpp"
@@ -51,11 +52,6 @@ inline void Clic(const QWidget& control) {
     const QWidget& window = *control.window();
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
                       control.mapTo(&window, control.rect().center()));
-}
-
-template <typename T = QWidget>
-T* In(const QWidget& window, const char* nome) {
-    return window.findChild<T*>(QString::fromUtf8(nome));
 }
 
 using Passo = std::function<void(QWidget&)>;
@@ -104,60 +100,6 @@ inline constexpr Qt::Key kTastoGuida = Qt::Key_F1;
 inline constexpr Qt::Key kTastoInformazioni = Qt::Key_F2;
 inline constexpr Qt::Key kTastoCondizioni = Qt::Key_F3;
 
-// A font as the tables give it: "face size bold italic", the face as Qt resolved it.
-inline QString Carattere(const QWidget& control) {
-    const QFontInfo info(control.font());
-    QString testo = QStringLiteral("%1 %2px").arg(info.family()).arg(info.pixelSize());
-    if (info.bold()) {
-        testo += QLatin1String(" bold");
-    }
-    if (info.italic()) {
-        testo += QLatin1String(" italic");
-    }
-    return testo;
-}
-
-// What a control shows: a frame its caption, a picture its resource, a shape nothing, the
-// rest their text as the runtime reads it.
-inline QString Mostrato(const QWidget& control) {
-    if (const auto* frame = qobject_cast<const QGroupBox*>(&control)) {
-        return frame->title();
-    }
-    if (const auto* picture = qobject_cast<const Picture*>(&control)) {
-        return picture->Resource();
-    }
-    return Runtime::ReadText(control);
-}
-
-// The colours in front and behind, as the kind of control paints them; a shape's outline
-// and fill. An invalid colour stands for "the platform's own".
-inline std::pair<QColor, QColor> Colori(const QWidget& control) {
-    if (const auto* shape = qobject_cast<const Shape*>(&control)) {
-        const Shape::Look& look = shape->GetLook();
-        return {look.outline.value_or(QColor()), look.fill.value_or(QColor())};
-    }
-    if (qobject_cast<const Picture*>(&control) != nullptr) {
-        return {};
-    }
-    QPalette::ColorRole davanti = QPalette::WindowText;
-    QPalette::ColorRole dietro = QPalette::Window;
-    if (qobject_cast<const QTextEdit*>(&control) != nullptr ||
-        qobject_cast<const QListWidget*>(&control) != nullptr) {
-        davanti = QPalette::Text;
-        dietro = QPalette::Base;
-    } else if (qobject_cast<const QAbstractButton*>(&control) != nullptr) {
-        davanti = QPalette::ButtonText;
-        dietro = QPalette::Button;
-    }
-    const QPalette& propria = control.palette();
-    const QPalette piattaforma = QApplication::palette();
-    const auto colore = [&](QPalette::ColorRole role) {
-        const QColor c = propria.color(role);
-        return c == piattaforma.color(role) ? QColor() : c;
-    };
-    return {colore(davanti), colore(dietro)};
-}
-
 // The window's settings that every secondary window shares, checked while it is open.
 inline void ControllaFinestra(const QWidget& window, const QWidget& principale,
                               const QString& titolo, QSize client, const QString& icona) {
@@ -171,6 +113,13 @@ inline void ControllaFinestra(const QWidget& window, const QWidget& principale,
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    // The main window's dialog, of a fixed size: window managers keep it above its owner
+    // and offer no maximise.
+    QCOMPARE(window.windowType(), Qt::Dialog);
+    QVERIFY(window.windowHandle() != nullptr);
+    QCOMPARE(window.windowHandle()->transientParent(), principale.windowHandle());
+    QCOMPARE(window.minimumSize(), client);
+    QCOMPARE(window.maximumSize(), client);
     // Centred over the main window, to a pixel of rounding either way.
     const QPoint centro = window.frameGeometry().center();
     const QPoint sotto = principale.frameGeometry().center();

@@ -107,68 +107,32 @@ class TestFormCondizioni : public QObject {
 };
 
 void TestFormCondizioni::controls_data() {
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("parent");  // empty: the client area
-    QTest::addColumn<QRect>("geometry");  // pixels, in the parent
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("font");
-    QTest::addColumn<QColor>("front");  // invalid: the platform's
-    QTest::addColumn<QColor>("back");
-    QTest::addColumn<bool>("centred");
+    ColonnaControlli();
 
-    const QString w;
     const QColor piattaforma;
     const QColor inchiostro(74, 78, 111);
     const QColor pannello(192, 192, 192);
     const QString narrow = "Liberation Sans Narrow 11px";
     const QString icona = ":/pictures/avviso.svg";
     // clang-format off
-    QTest::newRow("Frame1") << "sostra::ui::EtchedFrame" << w << QRect(5, 1, 414, 79) << "" << narrow << piattaforma << pannello << false;
-    QTest::newRow("Image1") << "sostra::ui::Picture" << "Frame1" << QRect(32, 26, 32, 32) << icona << narrow << piattaforma << piattaforma << false;
-    QTest::newRow("Text1") << "sostra::ui::TextBox" << "Frame1" << QRect(131, 14, 145, 22) << "Sostra 2000\r\n" << "Liberation Sans 19px bold" << inchiostro << pannello << true;
-    QTest::newRow("Text4") << "sostra::ui::TextBox" << "Frame1" << QRect(166, 38, 66, 20) << "FreeWare\r\n" << "Liberation Sans 13px italic" << piattaforma << pannello << false;
-    QTest::newRow("Text3") << "sostra::ui::TextBox" << "Frame1" << QRect(147, 56, 100, 21) << "Versione 1.0\r\n" << "Liberation Sans 13px bold" << inchiostro << pannello << true;
-    QTest::newRow("Image2") << "sostra::ui::Picture" << "Frame1" << QRect(345, 30, 32, 32) << icona << narrow << piattaforma << piattaforma << false;
-    QTest::newRow("List1") << "QListWidget" << w << QRect(6, 86, 416, 147) << "" << narrow << piattaforma << piattaforma << false;
-    QTest::newRow("Frame2") << "sostra::ui::EtchedFrame" << w << QRect(4, 233, 418, 57) << "" << narrow << piattaforma << pannello << false;
-    QTest::newRow("Chiudi_Info") << "QPushButton" << w << QRect(114, 252, 83, 25) << "Accetto" << narrow << piattaforma << piattaforma << false;
-    QTest::newRow("Command1") << "QPushButton" << w << QRect(233, 252, 83, 25) << "Non Accetto" << narrow << piattaforma << piattaforma << false;
+    QTest::newRow("Frame1") << Controllo{.kind = "sostra::ui::EtchedFrame", .place = {5, 1, 414, 79}, .font = narrow, .front = piattaforma, .back = pannello};
+    QTest::newRow("Image1") << Controllo{.kind = "sostra::ui::Picture", .in = "Frame1", .place = {32, 26, 32, 32}, .text = icona, .font = narrow, .front = piattaforma, .back = piattaforma};
+    QTest::newRow("Text1") << Controllo{.kind = "sostra::ui::TextBox", .in = "Frame1", .place = {131, 14, 145, 22}, .text = "Sostra 2000\r\n", .font = "Liberation Sans 19px bold", .front = inchiostro, .back = pannello, .centred = true, .border = false, .tabStop = true};
+    QTest::newRow("Text4") << Controllo{.kind = "sostra::ui::TextBox", .in = "Frame1", .place = {166, 38, 66, 20}, .text = "FreeWare\r\n", .font = "Liberation Sans 13px italic", .front = piattaforma, .back = pannello, .centred = false, .border = false, .tabStop = true};
+    QTest::newRow("Text3") << Controllo{.kind = "sostra::ui::TextBox", .in = "Frame1", .place = {147, 56, 100, 21}, .text = "Versione 1.0\r\n", .font = "Liberation Sans 13px bold", .front = inchiostro, .back = pannello, .centred = true, .border = false, .tabStop = true};
+    QTest::newRow("Image2") << Controllo{.kind = "sostra::ui::Picture", .in = "Frame1", .place = {345, 30, 32, 32}, .text = icona, .font = narrow, .front = piattaforma, .back = piattaforma};
+    QTest::newRow("List1") << Controllo{.kind = "QListWidget", .place = {6, 86, 416, 147}, .font = narrow, .front = piattaforma, .back = piattaforma};
+    QTest::newRow("Frame2") << Controllo{.kind = "sostra::ui::EtchedFrame", .place = {4, 233, 418, 57}, .font = narrow, .front = piattaforma, .back = pannello};
+    QTest::newRow("Chiudi_Info") << Controllo{.kind = "QPushButton", .place = {114, 252, 83, 25}, .text = "Accetto", .font = narrow, .front = piattaforma, .back = piattaforma};
+    QTest::newRow("Command1") << Controllo{.kind = "QPushButton", .place = {233, 252, 83, 25}, .text = "Non Accetto", .font = narrow, .front = piattaforma, .back = piattaforma};
     // clang-format on
 }
 
 void TestFormCondizioni::controls() {
-    QFETCH(QString, kind);
-    QFETCH(QString, parent);
-    QFETCH(QRect, geometry);
-    QFETCH(QString, text);
-    QFETCH(QString, font);
-    QFETCH(QColor, front);
-    QFETCH(QColor, back);
-    QFETCH(bool, centred);
-
     Banco banco;
     QVERIFY(banco.Pronta());
     banco.Apri(kTastoCondizioni, {[&](QWidget& window) {
-                   QWidget* control = In(window, QTest::currentDataTag());
-                   QVERIFY(control != nullptr);
-                   QCOMPARE(QString::fromUtf8(control->metaObject()->className()), kind);
-                   QWidget* contenitore =
-                       parent.isEmpty() ? &window : In(window, parent.toUtf8().constData());
-                   QCOMPARE(control->parentWidget(), contenitore);
-                   QCOMPARE(control->geometry(), geometry);
-                   QCOMPARE(Mostrato(*control), text);
-                   QCOMPARE(Carattere(*control), font);
-                   QCOMPARE(Colori(*control).first, front);
-                   QCOMPARE(Colori(*control).second, back);
-                   QVERIFY(control->isVisible());
-                   QCOMPARE(control->toolTip(), "");
-                   if (auto* box = qobject_cast<TextBox*>(control)) {
-                       const Qt::Alignment allineamento =
-                           box->document()->defaultTextOption().alignment();
-                       QCOMPARE(allineamento.testFlag(Qt::AlignHCenter), centred);
-                       QCOMPARE(box->frameShape(), QFrame::NoFrame);
-                       QVERIFY(box->isReadOnly());
-                   }
+                   ControllaControllo(window);
                    QTest::mouseClick(Accetto(window), Qt::LeftButton);
                }});
 }

@@ -55,47 +55,25 @@ class TestFormGuida : public QObject {
 };
 
 void TestFormGuida::controls_data() {
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QRect>("geometry");  // pixels, in the client area
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("font");
-    QTest::addColumn<QColor>("front");  // text, or a shape's outline; invalid: the platform's
-    QTest::addColumn<QColor>("back");   // background, or a shape's fill
+    ColonnaControlli();
 
     const QColor piattaforma;
     const QColor salvia(201, 210, 191);
     // clang-format off
-    QTest::newRow("Image1") << "sostra::ui::Picture" << QRect(26, 7, 32, 32) << ":/pictures/guida.svg" << "Liberation Sans Narrow 11px" << piattaforma << piattaforma;
-    QTest::newRow("Titolo") << "QLabel" << QRect(72, 11, 305, 24) << "Guida a Minima a Sostra 2000" << "Liberation Sans 19px bold" << QColor(74, 78, 111) << QColor(192, 192, 192);
-    QTest::newRow("Shape1") << "sostra::ui::Shape" << QRect(10, 49, 428, 201) << "" << "Liberation Sans Narrow 11px" << QColor(88, 111, 122) << piattaforma;
-    QTest::newRow("Shape2") << "sostra::ui::Shape" << QRect(22, 59, 30, 176) << "" << "Liberation Sans Narrow 11px" << salvia << salvia;
-    QTest::newRow("Text1") << "sostra::ui::TextBox" << QRect(35, 59, 390, 176) << kGuida << "Liberation Sans Narrow 11px bold" << piattaforma << salvia;
-    QTest::newRow("Chiudi_Info") << "QPushButton" << QRect(177, 259, 83, 25) << "Chiudi" << "Liberation Sans Narrow 11px" << piattaforma << piattaforma;
+    QTest::newRow("Image1") << Controllo{.kind = "sostra::ui::Picture", .place = {26, 7, 32, 32}, .text = ":/pictures/guida.svg", .font = "Liberation Sans Narrow 11px", .front = piattaforma, .back = piattaforma};
+    QTest::newRow("Titolo") << Controllo{.kind = "QLabel", .place = {72, 11, 305, 24}, .text = "Guida a Minima a Sostra 2000", .font = "Liberation Sans 19px bold", .front = QColor(74, 78, 111), .back = QColor(192, 192, 192)};
+    QTest::newRow("Shape1") << Controllo{.kind = "sostra::ui::Shape", .place = {10, 49, 428, 201}, .font = "Liberation Sans Narrow 11px", .front = QColor(88, 111, 122), .back = piattaforma};
+    QTest::newRow("Shape2") << Controllo{.kind = "sostra::ui::Shape", .place = {22, 59, 30, 176}, .font = "Liberation Sans Narrow 11px", .front = salvia, .back = salvia};
+    QTest::newRow("Text1") << Controllo{.kind = "sostra::ui::TextBox", .place = {35, 59, 390, 176}, .text = kGuida, .font = "Liberation Sans Narrow 11px bold", .front = piattaforma, .back = salvia, .border = false, .tabStop = false};
+    QTest::newRow("Chiudi_Info") << Controllo{.kind = "QPushButton", .place = {177, 259, 83, 25}, .text = "Chiudi", .font = "Liberation Sans Narrow 11px", .front = piattaforma, .back = piattaforma};
     // clang-format on
 }
 
 void TestFormGuida::controls() {
-    QFETCH(QString, kind);
-    QFETCH(QRect, geometry);
-    QFETCH(QString, text);
-    QFETCH(QString, font);
-    QFETCH(QColor, front);
-    QFETCH(QColor, back);
-
     Banco banco;
     QVERIFY(banco.Pronta());
     banco.Apri(kTastoGuida, {[&](QWidget& window) {
-                   QWidget* control = In(window, QTest::currentDataTag());
-                   QVERIFY(control != nullptr);
-                   QCOMPARE(QString::fromUtf8(control->metaObject()->className()), kind);
-                   QCOMPARE(control->parentWidget(), &window);
-                   QCOMPARE(control->geometry(), geometry);
-                   QCOMPARE(Mostrato(*control), text);
-                   QCOMPARE(Carattere(*control), font);
-                   QCOMPARE(Colori(*control).first, front);
-                   QCOMPARE(Colori(*control).second, back);
-                   QVERIFY(control->isVisible());
-                   QCOMPARE(control->toolTip(), "");
+                   ControllaControllo(window);
                    QTest::mouseClick(In<QPushButton>(window, "Chiudi_Info"), Qt::LeftButton);
                }});
 }

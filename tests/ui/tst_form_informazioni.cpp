@@ -46,70 +46,32 @@ class TestFormInformazioni : public QObject {
 };
 
 void TestFormInformazioni::controls_data() {
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("parent");  // empty: the client area
-    QTest::addColumn<QRect>("geometry");  // pixels, in the parent
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("font");
-    QTest::addColumn<QColor>("front");  // text, or a line's colour; invalid: the platform's
-    QTest::addColumn<QColor>("back");
-    QTest::addColumn<bool>("centred");
+    ColonnaControlli();
 
-    const QString w;
     const QColor piattaforma;
     const QColor inchiostro(74, 78, 111);
     const QColor pannello(192, 192, 192);
     const QString narrow = "Liberation Sans Narrow 11px";
     // clang-format off
-    QTest::newRow("Line1") << "sostra::ui::Shape" << w << QRect(1, 11, 269, 2) << "" << narrow << QColor(224, 224, 224) << piattaforma << false;
-    QTest::newRow("Frame1") << "sostra::ui::EtchedFrame" << w << QRect(2, 10, 264, 178) << "" << narrow << piattaforma << pannello << false;
-    QTest::newRow("Text1") << "sostra::ui::TextBox" << "Frame1" << QRect(53, 18, 157, 24) << "Sostra 2000\r\n" << "Liberation Sans 21px bold" << inchiostro << pannello << true;
-    QTest::newRow("Text4") << "sostra::ui::TextBox" << "Frame1" << QRect(101, 42, 61, 17) << "FreeWare\r\n" << "Liberation Sans 13px italic" << piattaforma << pannello << false;
-    QTest::newRow("Text3") << "sostra::ui::TextBox" << "Frame1" << QRect(79, 58, 100, 21) << "Versione1.0\r\n" << "Liberation Sans 13px bold" << inchiostro << pannello << true;
-    QTest::newRow("Text6") << "sostra::ui::TextBox" << "Frame1" << QRect(61, 74, 144, 19) << "Data di Rilascio : 03.09.2000\r\n" << narrow << piattaforma << pannello << false;
-    QTest::newRow("Image1") << "sostra::ui::Picture" << "Frame1" << QRect(71, 96, 137, 29) << ":/pictures/logo.svg" << narrow << piattaforma << piattaforma << false;
-    QTest::newRow("Text2") << "sostra::ui::TextBox" << "Frame1" << QRect(53, 126, 166, 19) << kHome << narrow << piattaforma << pannello << false;
-    QTest::newRow("Text5") << "sostra::ui::TextBox" << "Frame1" << QRect(55, 153, 164, 15) << kPosta << "Liberation Sans Narrow 11px bold" << QColor(83, 117, 128) << pannello << false;
-    QTest::newRow("Frame2") << "sostra::ui::EtchedFrame" << w << QRect(3, 189, 262, 50) << "" << narrow << piattaforma << piattaforma << false;
-    QTest::newRow("Chiudi_Info") << "QPushButton" << "Frame2" << QRect(90, 15, 83, 25) << "Chiudi" << narrow << piattaforma << piattaforma << false;
+    QTest::newRow("Line1") << Controllo{.kind = "sostra::ui::Shape", .place = {1, 11, 269, 2}, .font = narrow, .front = QColor(224, 224, 224), .back = piattaforma};
+    QTest::newRow("Frame1") << Controllo{.kind = "sostra::ui::EtchedFrame", .place = {2, 10, 264, 178}, .font = narrow, .front = piattaforma, .back = pannello};
+    QTest::newRow("Text1") << Controllo{.kind = "sostra::ui::TextBox", .in = "Frame1", .place = {53, 18, 157, 24}, .text = "Sostra 2000\r\n", .font = "Liberation Sans 21px bold", .front = inchiostro, .back = pannello, .centred = true, .border = false, .tabStop = false};
+    QTest::newRow("Text4") << Controllo{.kind = "sostra::ui::TextBox", .in = "Frame1", .place = {101, 42, 61, 17}, .text = "FreeWare\r\n", .font = "Liberation Sans 13px italic", .front = piattaforma, .back = pannello, .centred = false, .border = false, .tabStop = false};
+    QTest::newRow("Text3") << Controllo{.kind = "sostra::ui::TextBox", .in = "Frame1", .place = {79, 58, 100, 21}, .text = "Versione1.0\r\n", .font = "Liberation Sans 13px bold", .front = inchiostro, .back = pannello, .centred = true, .border = false, .tabStop = false};
+    QTest::newRow("Text6") << Controllo{.kind = "sostra::ui::TextBox", .in = "Frame1", .place = {61, 74, 144, 19}, .text = "Data di Rilascio : 03.09.2000\r\n", .font = narrow, .front = piattaforma, .back = pannello, .centred = false, .border = false, .tabStop = false};
+    QTest::newRow("Image1") << Controllo{.kind = "sostra::ui::Picture", .in = "Frame1", .place = {71, 96, 137, 29}, .text = ":/pictures/logo.svg", .font = narrow, .front = piattaforma, .back = piattaforma};
+    QTest::newRow("Text2") << Controllo{.kind = "sostra::ui::TextBox", .in = "Frame1", .place = {53, 126, 166, 19}, .text = kHome, .font = narrow, .front = piattaforma, .back = pannello, .centred = false, .border = false, .tabStop = false};
+    QTest::newRow("Text5") << Controllo{.kind = "sostra::ui::TextBox", .in = "Frame1", .place = {55, 153, 164, 15}, .text = kPosta, .font = "Liberation Sans Narrow 11px bold", .front = QColor(83, 117, 128), .back = pannello, .centred = false, .border = false, .tabStop = false};
+    QTest::newRow("Frame2") << Controllo{.kind = "sostra::ui::EtchedFrame", .place = {3, 189, 262, 50}, .font = narrow, .front = piattaforma, .back = piattaforma};
+    QTest::newRow("Chiudi_Info") << Controllo{.kind = "QPushButton", .in = "Frame2", .place = {90, 15, 83, 25}, .text = "Chiudi", .font = narrow, .front = piattaforma, .back = piattaforma};
     // clang-format on
 }
 
 void TestFormInformazioni::controls() {
-    QFETCH(QString, kind);
-    QFETCH(QString, parent);
-    QFETCH(QRect, geometry);
-    QFETCH(QString, text);
-    QFETCH(QString, font);
-    QFETCH(QColor, front);
-    QFETCH(QColor, back);
-    QFETCH(bool, centred);
-
     Banco banco;
     QVERIFY(banco.Pronta());
     banco.Apri(kTastoInformazioni, {[&](QWidget& window) {
-                   QWidget* control = In(window, QTest::currentDataTag());
-                   QVERIFY(control != nullptr);
-                   QCOMPARE(QString::fromUtf8(control->metaObject()->className()), kind);
-                   QWidget* contenitore =
-                       parent.isEmpty() ? &window : In(window, parent.toUtf8().constData());
-                   QCOMPARE(control->parentWidget(), contenitore);
-                   QCOMPARE(control->geometry(), geometry);
-                   QCOMPARE(Mostrato(*control), text);
-                   QCOMPARE(Carattere(*control), font);
-                   QCOMPARE(Colori(*control).first, front);
-                   QCOMPARE(Colori(*control).second, back);
-                   QVERIFY(control->isVisible());
-                   QCOMPARE(control->toolTip(), "");
-                   if (auto* box = qobject_cast<TextBox*>(control)) {
-                       const Qt::Alignment allineamento =
-                           box->document()->defaultTextOption().alignment();
-                       QCOMPARE(allineamento.testFlag(Qt::AlignHCenter), centred);
-                       // No border, and no tab stop: the focus stays on Chiudi.
-                       QCOMPARE(box->frameShape(), QFrame::NoFrame);
-                       QCOMPARE(box->focusPolicy(), Qt::ClickFocus);
-                       QVERIFY(box->isReadOnly());
-                   }
+                   ControllaControllo(window);
                    QTest::mouseClick(Chiudi(window), Qt::LeftButton);
                }});
 }

@@ -13,25 +13,12 @@
 #include <QtTest>
 
 #include "Harness.hpp"
+#include "Tabella.hpp"
 #include "layout/Picture.hpp"
 #include "layout/Shape.hpp"
 
 using namespace sostra::ui;
 using namespace sostra::ui::test;
-
-namespace {
-
-QString ShownText(const QWidget& w) {
-    if (const auto* box = qobject_cast<const QGroupBox*>(&w)) {
-        return box->title();
-    }
-    if (const auto* picture = qobject_cast<const Picture*>(&w)) {
-        return picture->Resource();
-    }
-    return Runtime::ReadText(w);
-}
-
-}  // namespace
 
 class TestFormSostraLayout : public QObject {
     Q_OBJECT
@@ -56,90 +43,67 @@ class TestFormSostraLayout : public QObject {
 };
 
 void TestFormSostraLayout::controls_data() {
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("parent");  // empty: the client area
-    QTest::addColumn<QRect>("geometry");  // pixels, in the parent
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("tooltip");
+    ColonnaControlli();
 
-    const QString w;  // the client area
     // clang-format off
-    QTest::newRow("Image1") << "sostra::ui::Picture" << w << QRect(5, 14, 244, 32) << ":/pictures/banner.svg" << "";
-    QTest::newRow("Label9") << "QLabel" << w << QRect(259, 10, 98, 22) << "Freeware" << "";
-    QTest::newRow("Label10") << "QLabel" << w << QRect(251, 31, 116, 15) << "Versione 1.0 - 03.09.00" << "";
-    QTest::newRow("Label18") << "QLabel" << w << QRect(8, 46, 354, 15) << "CALCOLO DI VERIFICA DI UN PILASTRO IN C.A. A SFORZO NORMALE" << "";
-    QTest::newRow("Image2") << "sostra::ui::Picture" << w << QRect(387, 19, 72, 87) << ":/pictures/sezione.svg" << "";
-    QTest::newRow("Label19") << "QLabel" << w << QRect(475, 39, 14, 19) << "σ" << "";
-    QTest::newRow("Label20") << "QLabel" << w << QRect(487, 50, 12, 12) << "a" << "";
-    QTest::newRow("Label21") << "QLabel" << w << QRect(475, 69, 22, 22) << "N" << "";
-    QTest::newRow("Line1") << "sostra::ui::Shape" << w << QRect(0, 0, 514, 1) << "" << "";
-    QTest::newRow("Line2") << "sostra::ui::Shape" << w << QRect(0, 1, 514, 1) << "" << "";
-    QTest::newRow("Line3") << "sostra::ui::Shape" << w << QRect(2, 185, 514, 1) << "" << "";
-    QTest::newRow("Line4") << "sostra::ui::Shape" << w << QRect(0, 186, 514, 1) << "" << "";
-    QTest::newRow("Frame1") << "QGroupBox" << w << QRect(4, 68, 167, 108) << "Dati Sezione Pilastro" << "";
-    QTest::newRow("txtAltzSez") << "QLineEdit" << "Frame1" << QRect(8, 20, 63, 23) << "" << "Altezza della Sezione del Pilastro in centimetri";
-    QTest::newRow("Label1") << "QLabel" << "Frame1" << QRect(76, 27, 56, 14) << "Altezza cm" << "";
-    QTest::newRow("txtBaseSez") << "QLineEdit" << "Frame1" << QRect(8, 48, 63, 23) << "" << "Base della Sezione del Pilastro in centimetri";
-    QTest::newRow("Label2") << "QLabel" << "Frame1" << QRect(76, 54, 45, 14) << "Base cm" << "";
-    QTest::newRow("ComboRbk") << "QComboBox" << "Frame1" << QRect(8, 77, 64, 21) << "Rbk" << "Resistenza Caratteristica del Calcestruzzo";
-    QTest::newRow("Label3") << "QLabel" << "Frame1" << QRect(77, 83, 44, 14) << "RBK Cls" << "";
-    QTest::newRow("Frame2") << "QGroupBox" << w << QRect(174, 68, 167, 108) << "Dati Armatura" << "";
-    QTest::newRow("txtNumFer") << "QLineEdit" << "Frame2" << QRect(8, 20, 63, 23) << "" << "Numero dei Ferri che compomgo l'Armatura";
-    QTest::newRow("Label6") << "QLabel" << "Frame2" << QRect(80, 27, 77, 14) << "Numero Ferri" << "";
-    QTest::newRow("txtDiaFer") << "QLineEdit" << "Frame2" << QRect(8, 48, 63, 23) << "" << "Diametro dei Ferri d'Armatura in millimetri";
-    QTest::newRow("Label5") << "QLabel" << "Frame2" << QRect(78, 55, 84, 14) << "Diametro Ferri mm" << "";
-    QTest::newRow("ComboFerri") << "QComboBox" << "Frame2" << QRect(8, 80, 64, 21) << "Tipo Fe" << "Tipo di Ferri Utilizzati";
-    QTest::newRow("Label4") << "QLabel" << "Frame2" << QRect(79, 83, 57, 14) << "Tipo di Ferri" << "";
-    QTest::newRow("Frame3") << "QGroupBox" << w << QRect(345, 120, 167, 56) << "Sforzo Normale Applicato" << "";
-    QTest::newRow("txtSforzNorm") << "QLineEdit" << "Frame3" << QRect(10, 24, 63, 23) << "" << "Sforzo Normale applicato al Pilastro";
-    QTest::newRow("Label7") << "QLabel" << "Frame3" << QRect(90, 29, 56, 14) << "Tonnellate" << "";
-    QTest::newRow("Frame5") << "QGroupBox" << w << QRect(5, 191, 167, 78) << "Aree Sezione" << "";
-    QTest::newRow("txtAreaFer") << "QLineEdit" << "Frame5" << QRect(8, 20, 63, 23) << "" << "Area Totale dei Ferri";
-    QTest::newRow("Label8") << "QLabel" << "Frame5" << QRect(75, 27, 89, 14) << "Area dei Ferri cm2" << "";
-    QTest::newRow("txtAreaCls") << "QLineEdit" << "Frame5" << QRect(8, 48, 63, 23) << "" << "Area del Calcestruzzo";
-    QTest::newRow("Label11") << "QLabel" << "Frame5" << QRect(77, 54, 66, 14) << "Area Cls cm2" << "";
-    QTest::newRow("Frame6") << "QGroupBox" << w << QRect(174, 191, 167, 78) << "Tensione Ammissibile" << "";
-    QTest::newRow("txtTensAmFer") << "QLineEdit" << "Frame6" << QRect(8, 20, 63, 23) << "" << "Tensione Ammisibile nei Ferri";
-    QTest::newRow("Label13") << "QLabel" << "Frame6" << QRect(73, 25, 88, 14) << "Tens.Ferri kg/cm2" << "";
-    QTest::newRow("txtTensAmCls") << "QLineEdit" << "Frame6" << QRect(8, 48, 63, 23) << "" << "Tensione Ammisibile nel Cls";
-    QTest::newRow("Label12") << "QLabel" << "Frame6" << QRect(73, 53, 89, 14) << "Tens. Cls Kg/cm2" << "";
-    QTest::newRow("Frame7") << "QGroupBox" << w << QRect(346, 191, 167, 78) << "Tensione Effettiva" << "";
-    QTest::newRow("txtTensEfFer") << "QLineEdit" << "Frame7" << QRect(8, 20, 63, 23) << "" << "Tensione Effettiva nei Ferri";
-    QTest::newRow("Label14") << "QLabel" << "Frame7" << QRect(74, 24, 88, 14) << "Tens.Ferri kg/cm2" << "";
-    QTest::newRow("txtTensEfCls") << "QLineEdit" << "Frame7" << QRect(8, 48, 63, 23) << "" << "Tensione Effettiva nel Cls";
-    QTest::newRow("Label15") << "QLabel" << "Frame7" << QRect(74, 52, 89, 14) << "Tens. Cls Kg/cm2" << "";
-    QTest::newRow("Frame8") << "QGroupBox" << w << QRect(3, 270, 338, 79) << "Messsaggi di Verifica" << "";
-    QTest::newRow("txtVerCls") << "QLineEdit" << "Frame8" << QRect(8, 20, 277, 23) << "" << "Messaggio di Verifica per il Cls";
-    QTest::newRow("Label16") << "QLabel" << "Frame8" << QRect(303, 24, 17, 14) << "Cls" << "";
-    QTest::newRow("txtVerFer") << "QLineEdit" << "Frame8" << QRect(8, 49, 277, 23) << "" << "Messaggio di Verifica per i Ferri";
-    QTest::newRow("Label17") << "QLabel" << "Frame8" << QRect(290, 53, 43, 14) << "Armatura" << "";
-    QTest::newRow("Frame4") << "QGroupBox" << w << QRect(345, 269, 166, 80) << "Esegui" << "";
-    QTest::newRow("Calcola") << "QPushButton" << "Frame4" << QRect(10, 31, 67, 26) << "&Calcola" << "Inizia il Calcolo di Verifica del Pilastro";
-    QTest::newRow("Annulla") << "QPushButton" << "Frame4" << QRect(88, 31, 67, 26) << "&Annulla" << "Cancella tutti i dati inseriti";
+    QTest::newRow("Image1") << Controllo{.kind = "sostra::ui::Picture", .place = {5, 14, 244, 32}, .text = ":/pictures/banner.svg"};
+    QTest::newRow("Label9") << Controllo{.kind = "QLabel", .place = {259, 10, 98, 22}, .text = "Freeware"};
+    QTest::newRow("Label10") << Controllo{.kind = "QLabel", .place = {251, 31, 116, 15}, .text = "Versione 1.0 - 03.09.00"};
+    QTest::newRow("Label18") << Controllo{.kind = "QLabel", .place = {8, 46, 354, 15}, .text = "CALCOLO DI VERIFICA DI UN PILASTRO IN C.A. A SFORZO NORMALE"};
+    QTest::newRow("Image2") << Controllo{.kind = "sostra::ui::Picture", .place = {387, 19, 72, 87}, .text = ":/pictures/sezione.svg"};
+    QTest::newRow("Label19") << Controllo{.kind = "QLabel", .place = {475, 39, 14, 19}, .text = "σ"};
+    QTest::newRow("Label20") << Controllo{.kind = "QLabel", .place = {487, 50, 12, 12}, .text = "a"};
+    QTest::newRow("Label21") << Controllo{.kind = "QLabel", .place = {475, 69, 22, 22}, .text = "N"};
+    QTest::newRow("Line1") << Controllo{.kind = "sostra::ui::Shape", .place = {0, 0, 514, 1}};
+    QTest::newRow("Line2") << Controllo{.kind = "sostra::ui::Shape", .place = {0, 1, 514, 1}};
+    QTest::newRow("Line3") << Controllo{.kind = "sostra::ui::Shape", .place = {2, 185, 514, 1}};
+    QTest::newRow("Line4") << Controllo{.kind = "sostra::ui::Shape", .place = {0, 186, 514, 1}};
+    QTest::newRow("Frame1") << Controllo{.kind = "QGroupBox", .place = {4, 68, 167, 108}, .text = "Dati Sezione Pilastro"};
+    QTest::newRow("txtAltzSez") << Controllo{.kind = "QLineEdit", .in = "Frame1", .place = {8, 20, 63, 23}, .tooltip = "Altezza della Sezione del Pilastro in centimetri"};
+    QTest::newRow("Label1") << Controllo{.kind = "QLabel", .in = "Frame1", .place = {76, 27, 56, 14}, .text = "Altezza cm"};
+    QTest::newRow("txtBaseSez") << Controllo{.kind = "QLineEdit", .in = "Frame1", .place = {8, 48, 63, 23}, .tooltip = "Base della Sezione del Pilastro in centimetri"};
+    QTest::newRow("Label2") << Controllo{.kind = "QLabel", .in = "Frame1", .place = {76, 54, 45, 14}, .text = "Base cm"};
+    QTest::newRow("ComboRbk") << Controllo{.kind = "QComboBox", .in = "Frame1", .place = {8, 77, 64, 21}, .text = "Rbk", .tooltip = "Resistenza Caratteristica del Calcestruzzo"};
+    QTest::newRow("Label3") << Controllo{.kind = "QLabel", .in = "Frame1", .place = {77, 83, 44, 14}, .text = "RBK Cls"};
+    QTest::newRow("Frame2") << Controllo{.kind = "QGroupBox", .place = {174, 68, 167, 108}, .text = "Dati Armatura"};
+    QTest::newRow("txtNumFer") << Controllo{.kind = "QLineEdit", .in = "Frame2", .place = {8, 20, 63, 23}, .tooltip = "Numero dei Ferri che compomgo l'Armatura"};
+    QTest::newRow("Label6") << Controllo{.kind = "QLabel", .in = "Frame2", .place = {80, 27, 77, 14}, .text = "Numero Ferri"};
+    QTest::newRow("txtDiaFer") << Controllo{.kind = "QLineEdit", .in = "Frame2", .place = {8, 48, 63, 23}, .tooltip = "Diametro dei Ferri d'Armatura in millimetri"};
+    QTest::newRow("Label5") << Controllo{.kind = "QLabel", .in = "Frame2", .place = {78, 55, 84, 14}, .text = "Diametro Ferri mm"};
+    QTest::newRow("ComboFerri") << Controllo{.kind = "QComboBox", .in = "Frame2", .place = {8, 80, 64, 21}, .text = "Tipo Fe", .tooltip = "Tipo di Ferri Utilizzati"};
+    QTest::newRow("Label4") << Controllo{.kind = "QLabel", .in = "Frame2", .place = {79, 83, 57, 14}, .text = "Tipo di Ferri"};
+    QTest::newRow("Frame3") << Controllo{.kind = "QGroupBox", .place = {345, 120, 167, 56}, .text = "Sforzo Normale Applicato"};
+    QTest::newRow("txtSforzNorm") << Controllo{.kind = "QLineEdit", .in = "Frame3", .place = {10, 24, 63, 23}, .tooltip = "Sforzo Normale applicato al Pilastro"};
+    QTest::newRow("Label7") << Controllo{.kind = "QLabel", .in = "Frame3", .place = {90, 29, 56, 14}, .text = "Tonnellate"};
+    QTest::newRow("Frame5") << Controllo{.kind = "QGroupBox", .place = {5, 191, 167, 78}, .text = "Aree Sezione"};
+    QTest::newRow("txtAreaFer") << Controllo{.kind = "QLineEdit", .in = "Frame5", .place = {8, 20, 63, 23}, .tooltip = "Area Totale dei Ferri"};
+    QTest::newRow("Label8") << Controllo{.kind = "QLabel", .in = "Frame5", .place = {75, 27, 89, 14}, .text = "Area dei Ferri cm2"};
+    QTest::newRow("txtAreaCls") << Controllo{.kind = "QLineEdit", .in = "Frame5", .place = {8, 48, 63, 23}, .tooltip = "Area del Calcestruzzo"};
+    QTest::newRow("Label11") << Controllo{.kind = "QLabel", .in = "Frame5", .place = {77, 54, 66, 14}, .text = "Area Cls cm2"};
+    QTest::newRow("Frame6") << Controllo{.kind = "QGroupBox", .place = {174, 191, 167, 78}, .text = "Tensione Ammissibile"};
+    QTest::newRow("txtTensAmFer") << Controllo{.kind = "QLineEdit", .in = "Frame6", .place = {8, 20, 63, 23}, .tooltip = "Tensione Ammisibile nei Ferri"};
+    QTest::newRow("Label13") << Controllo{.kind = "QLabel", .in = "Frame6", .place = {73, 25, 88, 14}, .text = "Tens.Ferri kg/cm2"};
+    QTest::newRow("txtTensAmCls") << Controllo{.kind = "QLineEdit", .in = "Frame6", .place = {8, 48, 63, 23}, .tooltip = "Tensione Ammisibile nel Cls"};
+    QTest::newRow("Label12") << Controllo{.kind = "QLabel", .in = "Frame6", .place = {73, 53, 89, 14}, .text = "Tens. Cls Kg/cm2"};
+    QTest::newRow("Frame7") << Controllo{.kind = "QGroupBox", .place = {346, 191, 167, 78}, .text = "Tensione Effettiva"};
+    QTest::newRow("txtTensEfFer") << Controllo{.kind = "QLineEdit", .in = "Frame7", .place = {8, 20, 63, 23}, .tooltip = "Tensione Effettiva nei Ferri"};
+    QTest::newRow("Label14") << Controllo{.kind = "QLabel", .in = "Frame7", .place = {74, 24, 88, 14}, .text = "Tens.Ferri kg/cm2"};
+    QTest::newRow("txtTensEfCls") << Controllo{.kind = "QLineEdit", .in = "Frame7", .place = {8, 48, 63, 23}, .tooltip = "Tensione Effettiva nel Cls"};
+    QTest::newRow("Label15") << Controllo{.kind = "QLabel", .in = "Frame7", .place = {74, 52, 89, 14}, .text = "Tens. Cls Kg/cm2"};
+    QTest::newRow("Frame8") << Controllo{.kind = "QGroupBox", .place = {3, 270, 338, 79}, .text = "Messsaggi di Verifica"};
+    QTest::newRow("txtVerCls") << Controllo{.kind = "QLineEdit", .in = "Frame8", .place = {8, 20, 277, 23}, .tooltip = "Messaggio di Verifica per il Cls"};
+    QTest::newRow("Label16") << Controllo{.kind = "QLabel", .in = "Frame8", .place = {303, 24, 17, 14}, .text = "Cls"};
+    QTest::newRow("txtVerFer") << Controllo{.kind = "QLineEdit", .in = "Frame8", .place = {8, 49, 277, 23}, .tooltip = "Messaggio di Verifica per i Ferri"};
+    QTest::newRow("Label17") << Controllo{.kind = "QLabel", .in = "Frame8", .place = {290, 53, 43, 14}, .text = "Armatura"};
+    QTest::newRow("Frame4") << Controllo{.kind = "QGroupBox", .place = {345, 269, 166, 80}, .text = "Esegui"};
+    QTest::newRow("Calcola") << Controllo{.kind = "QPushButton", .in = "Frame4", .place = {10, 31, 67, 26}, .text = "&Calcola", .tooltip = "Inizia il Calcolo di Verifica del Pilastro"};
+    QTest::newRow("Annulla") << Controllo{.kind = "QPushButton", .in = "Frame4", .place = {88, 31, 67, 26}, .text = "&Annulla", .tooltip = "Cancella tutti i dati inseriti"};
     // clang-format on
 }
 
 void TestFormSostraLayout::controls() {
-    QFETCH(QString, kind);
-    QFETCH(QString, parent);
-    QFETCH(QRect, geometry);
-    QFETCH(QString, text);
-    QFETCH(QString, tooltip);
-
     Harness h;
-    QWidget* control = h.Trova(QTest::currentDataTag());
-    QVERIFY(control != nullptr);
-    QCOMPARE(QString::fromUtf8(control->metaObject()->className()), kind);
-    if (parent.isEmpty()) {
-        QCOMPARE(control->parentWidget(), h.Finestra().centralWidget());
-    } else {
-        QCOMPARE(control->parentWidget()->objectName(), parent);
-    }
-    QCOMPARE(control->geometry(), geometry);
-    QCOMPARE(ShownText(*control), text);
-    QCOMPARE(control->toolTip(), tooltip);
-    QVERIFY(control->isVisibleTo(&h.Finestra()));
-    QVERIFY(control->isEnabled());
+    ControllaControllo(*h.Finestra().centralWidget());
 }
 
 void TestFormSostraLayout::window() {

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "Harness.hpp"
 #include "forms/FormCondizioniLayout.hpp"
 #include "forms/FormGuidaMinLayout.hpp"
 #include "forms/FormInformazioniLayout.hpp"
@@ -108,6 +109,7 @@ class TestHiDpi : public QObject {
     void picturesDrawnAtDensity();
     void windowIconsDrawnFromSvg_data();
     void windowIconsDrawnFromSvg();
+    void mainWindowStaysOnTheScreen();
 };
 
 void TestHiDpi::initTestCase() {
@@ -206,6 +208,23 @@ void TestHiDpi::windowIconsDrawnFromSvg() {
         QVERIFY2(blownUp >= kUnlikeBlownUp,
                  qPrintable(QStringLiteral("%1 per mille differ").arg(blownUp)));
     }
+}
+
+// The offscreen screen of 800 x 800 device pixels is 400 x 400 at this density, narrower than
+// the main window: the window goes to the screen's left edge instead of its designed place,
+// where its right part, with "Annulla", would lie off the screen, and up just enough for its
+// lower edge to show.
+void TestHiDpi::mainWindowStaysOnTheScreen() {
+    sostra::ui::test::PreparaApplicazione();
+    const sostra::ui::test::Harness h;
+    QVERIFY(h.Pronta());
+    const QRect available = h.Finestra().screen()->availableGeometry();
+    QCOMPARE(available, QRect(0, 0, 400, 400));
+    const QRect frame = h.Finestra().frameGeometry();
+    QVERIFY(frame.width() > available.width());
+    QCOMPARE(frame.left(), available.left());
+    QCOMPARE(frame.bottom(), available.bottom());
+    QVERIFY(frame.top() > available.top());
 }
 
 QTEST_MAIN(TestHiDpi)

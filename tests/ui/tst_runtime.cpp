@@ -9,6 +9,7 @@
 #include "Harness.hpp"
 #include "layout/BuildLayout.hpp"
 #include "runtime/MessageBox.hpp"
+#include "runtime/Placement.hpp"
 
 using namespace sostra::ui;
 using namespace sostra::ui::test;
@@ -129,6 +130,11 @@ class TestRuntime : public QObject {
     void endFromInsideAModalWindow();
     void endClosesAnOpenMessageBox();
     void closingTheMainWindowEnds();
+    void keepOnScreen_data();
+    void keepOnScreen();
+    void modalWindowBelongsToTheMainWindow();
+    void minimisedModalWindowComesBack_data();
+    void minimisedModalWindowComesBack();
 };
 
 void TestRuntime::messageBox_data() {
@@ -373,6 +379,112 @@ void TestRuntime::closingTheMainWindowEnds() {
     QVERIFY(!banco.principale.IsLoaded());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+// The main window's frame at its designed place, its client area (menu bar included) at
+// 138, 100 and 515 x 372, with the borders and title bar of openbox (1, 1, 20, 5 pixels).
+constexpr QRect kCornice(137, 80, 517, 397);
+
+void TestRuntime::keepOnScreen_data() {
+    QTest::addColumn<QSize>("screen");  // device pixels
+    QTest::addColumn<qreal>("scale");   // QT_SCALE_FACTOR, or the desktop's scale
+    QTest::addColumn<int>("panel");     // device pixels taken by a panel along the top
+    QTest::addColumn<QPoint>("place");  // the frame's top-left corner, logical pixels
+
+    const QPoint designed = kCornice.topLeft();
+    // clang-format off
+    QTest::newRow("1920x1080, 1") << QSize(1920, 1080) << 1.0 << 0 << designed;
+    QTest::newRow("1280x1024, 1") << QSize(1280, 1024) << 1.0 << 0 << designed;
+    QTest::newRow("800x600, 1") << QSize(800, 600) << 1.0 << 0 << designed;
+    QTest::newRow("800x600, 1, panel") << QSize(800, 600) << 1.0 << 48 << designed;
+    QTest::newRow("3840x2160, 2") << QSize(3840, 2160) << 2.0 << 0 << designed;
+    QTest::newRow("1920x1080, 2") << QSize(1920, 1080) << 2.0 << 0 << designed;
+    QTest::newRow("1366x768, 1.5") << QSize(1366, 768) << 1.5 << 0 << designed;
+    // Too narrow: in from the right edge, just enough; the height still fits.
+    QTest::newRow("640x480, 1") << QSize(640, 480) << 1.0 << 0 << QPoint(123, 80);
+    QTest::newRow("1280x1024, 2") << QSize(1280, 1024) << 2.0 << 0 << QPoint(123, 80);
+    QTest::newRow("1280x1024, 2, panel") << QSize(1280, 1024) << 2.0 << 64 << QPoint(123, 80);
+    // Too low as well: up from the bottom edge.
+    QTest::newRow("1280x800, 2") << QSize(1280, 800) << 2.0 << 0 << QPoint(123, 3);
+    QTest::newRow("1024x768, 1.75") << QSize(1024, 768) << 1.75 << 0 << QPoint(68, 41);
+    // Taller than the area under a panel: at its top edge.
+    QTest::newRow("1280x768, 2, panel") << QSize(1280, 768) << 2.0 << 48 << QPoint(123, 24);
+    // Larger than the screen both ways: its top-left corner.
+    QTest::newRow("800x600, 2") << QSize(800, 600) << 2.0 << 0 << QPoint(0, 0);
+    QTest::newRow("640x480, 1.5, panel") << QSize(640, 480) << 1.5 << 30 << QPoint(0, 20);
+    // clang-format on
+}
+
+void TestRuntime::keepOnScreen() {
+    QFETCH(QSize, screen);
+    QFETCH(qreal, scale);
+    QFETCH(int, panel);
+    QFETCH(QPoint, place);
+
+    const QRect available(0, qRound(panel / scale), qFloor(screen.width() / scale),
+                          qFloor((screen.height() - panel) / scale));
+    const QPoint found = KeepOnScreen(kCornice, available);
+    QCOMPARE(found, place);
+    const QRect moved(found, kCornice.size());
+    if (kCornice.width() <= available.width() && kCornice.height() <= available.height()) {
+        QVERIFY(available.contains(moved));
+    }
+}
+
+void TestRuntime::modalWindowBelongsToTheMainWindow() {
+    Banco banco;
+    QWidget* principale = banco.principale.Window();
+    QVERIFY(QTest::qWaitForWindowActive(principale));
+    banco.passi.emplace_back([&](QWidget& window) {
+        // Its window manager sees it as the main window's dialog, of a size that no one
+        // maximises.
+        QVERIFY(window.windowHandle() != nullptr);
+        QCOMPARE(window.windowHandle()->transientParent(), principale->windowHandle());
+        QCOMPARE(window.windowType(), Qt::Dialog);
+        QCOMPARE(window.minimumSize(), window.size());
+        QCOMPARE(window.maximumSize(), window.size());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    Runtime::ShowModal(banco.secondaria);
+    QCOMPARE(banco.secondaria.chiusure, 1);
+    // The main window is no one's dialog.
+    QCOMPARE(principale->windowHandle()->transientParent(), nullptr);
+}
+
+void TestRuntime::minimisedModalWindowComesBack_data() {
+    QTest::addColumn<bool>("restored");  // the main window restored, or only activated
+    QTest::newRow("main window restored") << true;
+    QTest::newRow("main window activated") << false;
+}
+
+void TestRuntime::minimisedModalWindowComesBack() {
+    QFETCH(bool, restored);
+
+    Banco banco;
+    QWidget* principale = banco.principale.Window();
+    QVERIFY(QTest::qWaitForWindowActive(principale));
+    banco.passi.emplace_back([&](QWidget& window) {
+        // A window manager minimises it all the same: the main window, which takes no
+        // input meanwhile, goes with it.
+        window.setWindowState(window.windowState() | Qt::WindowMinimized);
+        QTRY_VERIFY(principale->isMinimized());
+        QVERIFY(window.isMinimized());
+        QCOMPARE(QApplication::activeModalWidget(), &window);
+        // The user turns to the main window again: the modal window comes back in front.
+        if (restored) {
+            principale->setWindowState(principale->windowState() & ~Qt::WindowMinimized);
+        } else {
+            principale->activateWindow();
+        }
+        QTRY_VERIFY(!window.isMinimized());
+        QTRY_COMPARE(QApplication::activeWindow(), &window);
+        QVERIFY(window.isVisible());
+        QCOMPARE(QApplication::focusWidget()->objectName(), "Campo");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    Runtime::ShowModal(banco.secondaria);
+    QCOMPARE(banco.secondaria.chiusure, 1);
+    QCOMPARE(banco.fini, 0);
 }
 
 QTEST_MAIN(TestRuntime)

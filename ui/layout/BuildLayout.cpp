@@ -390,6 +390,10 @@ std::unique_ptr<QWidget> BuildLayout(const Layout& layout) {
         // Placed by its client area: the menu bar stands above it.
         window->setGeometry(Pixels(spec.clientPlace->x), Pixels(spec.clientPlace->y) - menuHeight,
                             size.width(), size.height());
+    } else if (!spec.minMaxButtons) {
+        // A window without minimise and maximise buttons keeps its size: window managers
+        // then offer no maximise either.
+        window->setFixedSize(size);
     } else {
         window->resize(size);
     }

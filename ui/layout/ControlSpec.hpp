@@ -83,6 +83,7 @@ struct WindowSpec {
     // runtime places the window (centred over the main window).
     std::optional<Point> clientPlace{};
     const char* icon = nullptr;  // picture resource
+    // false: a dialog of fixed size, without minimise and maximise buttons
     bool minMaxButtons = true;
 };
 

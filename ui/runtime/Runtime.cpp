@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "runtime/Form.hpp"
 #include "runtime/KeyboardRules.hpp"
 #include "runtime/MessageBox.hpp"
+#include "runtime/Placement.hpp"
 
 namespace sostra::ui {
 
@@ -115,6 +117,129 @@ void ShowInFront(QWidget& window) {
     window.activateWindow();
 }
 
+// The screen that shows the window, or the one its place lies on before it is shown.
+QScreen* ScreenOf(const QWidget& window) {
+    if (const QWindow* shown = window.windowHandle(); shown != nullptr && window.isVisible()) {
+        return shown->screen();
+    }
+    if (QScreen* under = QGuiApplication::screenAt(window.geometry().center())) {
+        return under;
+    }
+    return window.screen();
+}
+
+// Moves the window only as far as it takes to show all of its frame (see Placement.hpp).
+void KeepFrameOnScreen(QWidget& window) {
+    const QScreen* screen = ScreenOf(window);
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect frame = window.frameGeometry();
+    const QPoint shift = KeepOnScreen(frame, screen->availableGeometry()) - frame.topLeft();
+    if (!shift.isNull()) {
+        // Moved by its client area, as the layout places it: along an axis that needs no
+        // shift the window keeps its designed place to the pixel.
+        window.setGeometry(window.geometry().translated(shift));
+    }
+}
+
+// A window's frame is known only once the window manager has framed it; by the time the
+// window is first exposed it has. The window is placed again then, with its real frame.
+class PlaceWhenFramed final : public QObject {
+  public:
+    PlaceWhenFramed(QWidget& window, QWindow& handle) : QObject(&handle), window_(window) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto* handle = qobject_cast<QWindow*>(watched);
+        if (event->type() == QEvent::Expose && handle != nullptr && handle->isExposed()) {
+            KeepFrameOnScreen(window_);
+            deleteLater();
+        }
+        return false;
+    }
+
+  private:
+    QWidget& window_;
+};
+
+// The main window's place as its layout designed it, unless part of the frame would then
+// lie off the screen.
+void ShowMainWindow(QWidget& window) {
+    KeepFrameOnScreen(window);  // the frame as far as the platform knows it before showing
+    window.winId();
+    QWindow* handle = window.windowHandle();
+    handle->installEventFilter(new PlaceWhenFramed(window, *handle));
+    ShowInFront(window);
+}
+
+// A secondary window belongs to the main window: window managers then treat it as the main
+// window's dialog, keep it above its owner and bring it back with it. Its size is fixed, so
+// none offers to maximise it.
+void BelongToMainWindow(QWidget& window) {
+    QWidget* main = MainWindow();
+    if (main == nullptr || main == &window || main->windowHandle() == nullptr) {
+        return;
+    }
+    window.winId();  // its platform window, which carries the owner
+    window.windowHandle()->setTransientParent(main->windowHandle());
+}
+
+// A window manager may minimise a modal window all the same: openbox offers it on every
+// dialog. The main window, which takes no input while the modal window is open, then goes
+// with it, so that no window is left that looks ready and answers nothing; the program waits
+// in the task bar as one. Activating or restoring the main window brings the modal window back
+// in front of it.
+void BringBackModalOver(const QWidget& blocked) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal == &blocked) {
+        return;
+    }
+    // Queued on the modal window itself, which Qt drops should the window go first.
+    QTimer::singleShot(0, modal, [modal] {
+        if (modal->isVisible() && !Runtime::HasEnded()) {
+            modal->setWindowState(modal->windowState() & ~Qt::WindowMinimized);
+            ShowInFront(*modal);
+        }
+    });
+}
+
+// On the main window: activated, or restored from minimised.
+class MainWindowWatch final : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto* main = qobject_cast<QWidget*>(watched);
+        if (main != nullptr &&
+            (event->type() == QEvent::WindowActivate ||
+             (event->type() == QEvent::WindowStateChange && !main->isMinimized()))) {
+            BringBackModalOver(*main);
+        }
+        return false;
+    }
+};
+
+// On a modal window: minimised.
+class ModalWindowWatch final : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto* modal = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::WindowStateChange && modal != nullptr &&
+            modal->isMinimized()) {
+            QWidget* main = MainWindow();
+            if (main != nullptr && main != modal && !main->isMinimized()) {
+                main->setWindowState(main->windowState() | Qt::WindowMinimized);
+            }
+        }
+        return false;
+    }
+};
+
 // Gives the input back to the window that had it before a modal window or box, as the
 // window manager would; without one (or on a bare X server) nothing else does.
 class Reactivate {
@@ -149,7 +274,9 @@ void Runtime::Start(Form& startup) {
     InstallAccessibility();
     KeyboardRules::Install();
     Load(startup);
-    ShowInFront(*startup.Window());
+    QWidget& window = *startup.Window();
+    window.installEventFilter(new MainWindowWatch(&window));
+    ShowMainWindow(window);
 }
 
 QString Runtime::ReadText(const QWidget& control) {
@@ -223,6 +350,8 @@ void Runtime::ShowModal(Form& form) {
     QWidget& window = *form.Window();
     window.setWindowModality(Qt::ApplicationModal);
     CentreOverMain(window);
+    BelongToMainWindow(window);
+    window.installEventFilter(new ModalWindowWatch(&window));
     ShowInFront(window);
 
     QEventLoop loop;

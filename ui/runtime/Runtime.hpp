@@ -20,7 +20,9 @@ class Runtime {
     // Loads and shows the start-up form and runs the event loop until the program ends.
     // Returns the exit code.
     static int Run(Form& startup);
-    // Loads and shows the start-up form; the caller runs the event loop.
+    // Loads and shows the start-up form; the caller runs the event loop. The form keeps the
+    // place its layout designed while all of its frame fits on the screen's available area,
+    // and moves just enough to fit otherwise (KeepOnScreen, Placement.hpp).
     static void Start(Form& startup);
 
     // The text a text box or combo box shows (a combo's edit field, picked or typed); of a
@@ -36,8 +38,11 @@ class Runtime {
     static void Announce(QWidget& window, const QString& message, const QString& details);
 
     // Loads the form if it is not loaded and shows it application-modal, centred over the
-    // main window; returns once the form has been unloaded (its own handler, its title
-    // bar's close, or the end of the program).
+    // main window, as the main window's dialog (its transient child, of a fixed size if its
+    // layout has no minimise and maximise buttons); returns once the form has been unloaded
+    // (its own handler, its title bar's close, or the end of the program). Should a window
+    // manager minimise it, the main window goes too, and both come back, the form in front,
+    // when the main window is activated or restored.
     static void ShowModal(Form& form);
     // Destroys the form's window and controls; the next showing builds them afresh.
     static void Unload(Form& form);
