@@ -137,6 +137,9 @@ void TestAccessibility::everyBoxAnswersEveryOffset() {
     QCOMPARE(caselle.size(), 15);
     for (QLineEdit* casella : caselle) {
         casella->setText(testo);
+        // The text as typed, not as drawn: a control character is drawn as a blank.
+        QCOMPARE(Interfaccia(casella)->textInterface()->text(0, int(testo.size())), testo);
+        QCOMPARE(Interfaccia(casella)->text(QAccessible::Value), testo);
         SpazzaTesto(casella);
     }
 }

@@ -31,9 +31,10 @@ bool AccessibleLineEdit::Writable() const {
     return !Edit().isReadOnly() && Edit().isEnabled();
 }
 
-// What the box shows: the text itself, or its mask in a password box.
+// The text itself, control characters and all (the box draws those as blanks), or what a
+// password box shows in its place.
 QString AccessibleLineEdit::PlainText() const {
-    return Edit().displayText();
+    return Edit().echoMode() == QLineEdit::Normal ? Edit().text() : Edit().displayText();
 }
 
 QString AccessibleLineEdit::text(QAccessible::Text t) const {
