@@ -4,21 +4,24 @@
 //   cli_bench ciclo FILE          reads the file's rows into memory, then times a loop that
 //                                 calls VerificaPilastro on each: the CPU seconds of the best
 //                                 of three runs, on one line
-#include <time.h>
-
+//   cli_bench lettori FILE        the CPU seconds that LettoreCsv and libcsv (LettoreLibcsv)
+//                                 take to read the file from memory, best of three each
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "elaborazione.hpp"
 #include "lettore_csv.hpp"
+#include "lettore_libcsv.hpp"
 #include "sostra/core.hpp"
 
 namespace {
@@ -115,6 +118,40 @@ int Ciclo(const char* percorso) {
     return 0;
 }
 
+std::string Contenuto(const char* percorso) {
+    std::ifstream file(percorso, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+template <typename Lettore>
+double Lettura(const std::string& testo, std::size_t& record) {
+    double migliore = 1e300;
+    for (int volta = 0; volta < 3; ++volta) {
+        record = 0;
+        const double inizio = SecondiCpu();
+        Lettore lettore(';', [&record](const sostra::cli::RecordCsv& r) {
+            record += r.campi.empty() ? 0 : 1;
+            return true;
+        });
+        for (std::size_t da = 0; da < testo.size(); da += std::size_t{1} << 18) {
+            lettore.Alimenta(std::string_view(testo).substr(da, std::size_t{1} << 18));
+        }
+        lettore.Fine();
+        migliore = std::min(migliore, SecondiCpu() - inizio);
+    }
+    return migliore;
+}
+
+int Lettori(const char* percorso) {
+    const std::string testo = Contenuto(percorso);
+    std::size_t nostri = 0;
+    std::size_t libcsv = 0;
+    const double a = Lettura<sostra::cli::LettoreCsv>(testo, nostri);
+    const double b = Lettura<sostra::cli::LettoreLibcsv>(testo, libcsv);
+    std::printf("%.6f %.6f %zu %zu\n", a, b, nostri, libcsv);
+    return nostri == libcsv ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -125,6 +162,9 @@ int main(int argc, char** argv) {
     if (argomenti.size() == 2 && argomenti[0] == "ciclo") {
         return Ciclo(argv[2]);
     }
-    std::cerr << "uso: cli_bench genera RIGHE FILE | cli_bench ciclo FILE\n";
+    if (argomenti.size() == 2 && argomenti[0] == "lettori") {
+        return Lettori(argv[2]);
+    }
+    std::cerr << "uso: cli_bench genera RIGHE FILE | cli_bench ciclo FILE | cli_bench lettori FILE\n";
     return 64;
 }

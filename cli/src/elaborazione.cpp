@@ -58,6 +58,26 @@ std::string NomeSeparatore(char separatore) {
     return separatore == '\t' ? std::string("tab") : std::string("\"") + separatore + "\"";
 }
 
+// Where the header of `testo` starts (after any empty lines) and ends (at the first line end
+// outside quotes, or at the end of what there is).
+std::pair<std::size_t, std::size_t> LimitiIntestazione(std::string_view testo) {
+    std::size_t da = 0;
+    while (da < testo.size() && (testo[da] == '\r' || testo[da] == '\n')) {
+        ++da;
+    }
+    std::size_t a = da;
+    bool tra_virgolette = false;
+    for (; a < testo.size(); ++a) {
+        const char c = testo[a];
+        if (c == '"') {
+            tra_virgolette = !tra_virgolette;
+        } else if (!tra_virgolette && (c == '\r' || c == '\n')) {
+            break;
+        }
+    }
+    return {da, a};
+}
+
 // The fields of the header read with each separator: the one that shows the most of the seven
 // input names wins, then the one that gives more fields.
 char RilevaSeparatore(std::string_view intestazione) {
@@ -167,20 +187,7 @@ struct Elaborazione::Interno {
             FermaAllaRiga(1, "il file è in UTF-16: salvarlo come CSV in UTF-8");
             return false;
         }
-        std::size_t da = 0;
-        while (da < testo.size() && (testo[da] == '\r' || testo[da] == '\n')) {
-            ++da;
-        }
-        std::size_t a = da;
-        bool tra_virgolette = false;
-        for (; a < testo.size(); ++a) {
-            const char c = testo[a];
-            if (c == '"') {
-                tra_virgolette = !tra_virgolette;
-            } else if (!tra_virgolette && (c == '\r' || c == '\n')) {
-                break;
-            }
-        }
+        const auto [da, a] = LimitiIntestazione(testo);
         std::string fine_riga = "\r\n";
         if (a < testo.size()) {
             if (testo[a] == '\r' && a + 1 == testo.size() && !fine) {
@@ -196,7 +203,8 @@ struct Elaborazione::Interno {
             FermaAllaRiga(1, "il file è vuoto: manca la riga d'intestazione");
             return false;
         }
-        separatore = opzioni.separatore.value_or(RilevaSeparatore(testo.substr(da, a - da)));
+        separatore = opzioni.separatore ? *opzioni.separatore
+                                        : RilevaSeparatore(testo.substr(da, a - da));
         scrittore = std::make_unique<ScrittoreCsv>(destinazione, separatore, fine_riga);
         if (bom) {
             scrittore->Grezzo(kBomUtf8);
@@ -220,13 +228,9 @@ struct Elaborazione::Interno {
         return avanti && ControllaScrittura();
     }
 
-    bool Intestazione(const RecordCsv& record) {
+    // Where each of the seven input and ten result columns stands; false at a name twice.
+    bool MappaColonne(const RecordCsv& record, std::array<std::size_t, kRisultati>& risultato) {
         const auto celle = record.campi;
-        larghezza = celle.size();
-        ingresso.fill(kNessuna);
-        risultato_di.assign(larghezza, kNessuna);
-        std::array<std::size_t, kRisultati> risultato{};
-        risultato.fill(kNessuna);
         const auto segna = [&](std::size_t& dove, std::string_view nome, std::size_t colonna) {
             if (dove != kNessuna) {
                 FermaAllaRiga(record.riga, "l'intestazione ha due colonne " + std::string(nome) +
@@ -237,7 +241,7 @@ struct Elaborazione::Interno {
             dove = colonna;
             return true;
         };
-        for (std::size_t colonna = 0; colonna < larghezza; ++colonna) {
+        for (std::size_t colonna = 0; colonna < celle.size(); ++colonna) {
             for (std::size_t k = 0; k < kIngressi; ++k) {
                 if (Nomina(celle[colonna], kColonneIngresso[k]) &&
                     !segna(ingresso[k], kColonneIngresso[k], colonna)) {
@@ -245,14 +249,20 @@ struct Elaborazione::Interno {
                 }
             }
             for (std::size_t k = 0; k < kRisultati; ++k) {
-                if (Nomina(celle[colonna], kColonneRisultato[k])) {
-                    if (!segna(risultato[k], kColonneRisultato[k], colonna)) {
-                        return false;
-                    }
-                    risultato_di[colonna] = k;
+                if (!Nomina(celle[colonna], kColonneRisultato[k])) {
+                    continue;
                 }
+                if (!segna(risultato[k], kColonneRisultato[k], colonna)) {
+                    return false;
+                }
+                risultato_di[colonna] = k;
             }
         }
+        return true;
+    }
+
+    // False, after saying which, when one of the seven input columns is missing.
+    bool ColonneComplete(std::size_t riga) {
         std::string mancanti;
         std::size_t quante = 0;
         for (std::size_t k = 0; k < kIngressi; ++k) {
@@ -261,13 +271,24 @@ struct Elaborazione::Interno {
             }
         }
         if (quante > 0) {
-            FermaAllaRiga(record.riga, std::string(quante == 1 ? "manca la colonna "
-                                                               : "mancano le colonne ") +
-                                           mancanti + " (campi separati da " +
-                                           NomeSeparatore(separatore) + ")");
+            FermaAllaRiga(riga, std::string(quante == 1 ? "manca la colonna "
+                                                        : "mancano le colonne ") +
+                                    mancanti + " (campi separati da " +
+                                    NomeSeparatore(separatore) + ")");
+        }
+        return quante == 0;
+    }
+
+    bool Intestazione(const RecordCsv& record) {
+        larghezza = record.campi.size();
+        ingresso.fill(kNessuna);
+        risultato_di.assign(larghezza, kNessuna);
+        std::array<std::size_t, kRisultati> risultato{};
+        risultato.fill(kNessuna);
+        if (!MappaColonne(record, risultato) || !ColonneComplete(record.riga)) {
             return false;
         }
-        for (const std::string_view cella : celle) {
+        for (const std::string_view cella : record.campi) {
             scrittore->Campo(cella);
         }
         aggiunte.clear();
@@ -291,7 +312,7 @@ struct Elaborazione::Interno {
         return true;
     }
 
-    void ScriviRisultato(const EsitoRiga& esito, std::size_t k) {
+    void ScriviRisultato(const EsitoRiga& esito, std::size_t k) const {
         if (risultati_semplici && k + 1 < kRisultati) {
             scrittore->CampoSemplice(Valore(esito, k));
         } else {

@@ -91,7 +91,7 @@ Ingresso::~Ingresso() {
     }
 }
 
-long Ingresso::Leggi(char* buffer, std::size_t capienza) {
+long Ingresso::Leggi(char* buffer, std::size_t capienza) const {
     for (;;) {
         const ssize_t letti = ::read(fd_, buffer, capienza);
         if (letti >= 0 || errno != EINTR) {

@@ -29,7 +29,7 @@ class Ingresso {
     ~Ingresso();
 
     // The next bytes into `buffer`: how many (0 at the end), or -1 with errno set.
-    long Leggi(char* buffer, std::size_t capienza);
+    long Leggi(char* buffer, std::size_t capienza) const;
 
   private:
     explicit Ingresso(int fd, bool proprio) : fd_(fd), proprio_(proprio) {}

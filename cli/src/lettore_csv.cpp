@@ -3,6 +3,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace sostra::cli {
 
 namespace {
@@ -12,6 +16,32 @@ std::string MiB(std::size_t byte) {
 }
 
 }  // namespace
+
+// The first byte from `p` that is the separator, a quote, a CR or a LF; `fine` if none is.
+const char* LettoreCsv::Speciale(const char* p, const char* fine) const {
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: most fields are short, but a file is mostly plain text.
+    const __m128i separatore = _mm_set1_epi8(separatore_);
+    const __m128i virgoletta = _mm_set1_epi8('"');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    while (fine - p >= 16) {
+        const __m128i blocco = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i trovati = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(blocco, separatore), _mm_cmpeq_epi8(blocco, virgoletta)),
+            _mm_or_si128(_mm_cmpeq_epi8(blocco, cr), _mm_cmpeq_epi8(blocco, lf)));
+        const int maschera = _mm_movemask_epi8(trovati);
+        if (maschera != 0) {
+            return p + __builtin_ctz(static_cast<unsigned>(maschera));
+        }
+        p += 16;
+    }
+#endif
+    while (p < fine && classe_[static_cast<unsigned char>(*p)] == kTesto) {
+        ++p;
+    }
+    return p;
+}
 
 LettoreCsv::LettoreCsv(char separatore, Gestore gestore)
     : separatore_(separatore), gestore_(std::move(gestore)) {
@@ -88,108 +118,120 @@ void LettoreCsv::ChiudiRecord(int fine) {
     fini_.clear();
 }
 
+// Line ends before a record are empty lines: counted, and skipped.
+const char* LettoreCsv::InizioRiga(const char* p) {
+    if (*p == '\n') {
+        riga_ += dopo_cr_ ? 0 : 1;
+        dopo_cr_ = false;
+        return p + 1;
+    }
+    if (*p == '\r') {
+        ++riga_;
+        dopo_cr_ = true;
+        return p + 1;
+    }
+    dopo_cr_ = false;
+    inizio_record_ = riga_;
+    fase_ = Fase::InizioCampo;
+    return p;
+}
+
+const char* LettoreCsv::InizioCampo(const char* p) {
+    inizio_campo_ = riga_;
+    if (*p == '"') {
+        fase_ = Fase::Virgolette;
+        return p + 1;
+    }
+    if (*p == '\r' || *p == '\n') {
+        ChiudiCampo();  // an empty last field, after a separator
+        ChiudiRecord(static_cast<unsigned char>(*p));
+        return p + 1;
+    }
+    fase_ = Fase::Semplice;
+    return p;
+}
+
+const char* LettoreCsv::Semplice(const char* p, const char* fine) {
+    const char* q = Speciale(p, fine);
+    Aggiungi(p, q);
+    if (q == fine || fermo_) {
+        return q;
+    }
+    switch (classe_[static_cast<unsigned char>(*q)]) {
+        case kSeparatore:
+            ChiudiCampo();
+            fase_ = Fase::InizioCampo;
+            return q + 1;
+        case kVirgoletta:
+            Ferma(riga_,
+                  "virgolette fuori posto: un campo che contiene virgolette va racchiuso tra "
+                  "virgolette, con quelle interne raddoppiate");
+            return q;
+        default:
+            ChiudiCampo();
+            ChiudiRecord(static_cast<unsigned char>(*q));
+            return q + 1;
+    }
+}
+
+const char* LettoreCsv::Virgolette(const char* p, const char* fine) {
+    const auto* q =
+        static_cast<const char*>(std::memchr(p, '"', static_cast<std::size_t>(fine - p)));
+    const char* a = q != nullptr ? q : fine;
+    ContaRighe(p, a);
+    Aggiungi(p, a);
+    if (q == nullptr) {
+        return fine;
+    }
+    dopo_cr_ = false;
+    fase_ = Fase::DopoVirgoletta;
+    return q + 1;
+}
+
+const char* LettoreCsv::DopoVirgoletta(const char* p) {
+    switch (classe_[static_cast<unsigned char>(*p)]) {
+        case kVirgoletta:  // a doubled quote: one quote of the text
+            Aggiungi(p, p + 1);
+            fase_ = Fase::Virgolette;
+            return p + 1;
+        case kSeparatore:
+            ChiudiCampo();
+            fase_ = Fase::InizioCampo;
+            return p + 1;
+        case kCr:
+        case kLf:
+            ChiudiCampo();
+            ChiudiRecord(static_cast<unsigned char>(*p));
+            return p + 1;
+        case kTesto:
+            break;
+    }
+    Ferma(riga_,
+          "virgolette fuori posto: dopo la virgoletta che chiude un campo deve venire il "
+          "separatore o la fine della riga");
+    return p;
+}
+
 bool LettoreCsv::Alimenta(std::string_view byte) {
     const char* p = byte.data();
     const char* const fine = p + byte.size();
     while (p < fine && !fermo_) {
         switch (fase_) {
             case Fase::InizioRiga:
-                // Line ends before a record are empty lines: counted, and skipped.
-                if (*p == '\n') {
-                    riga_ += dopo_cr_ ? 0 : 1;
-                    dopo_cr_ = false;
-                    ++p;
-                    continue;
-                }
-                if (*p == '\r') {
-                    ++riga_;
-                    dopo_cr_ = true;
-                    ++p;
-                    continue;
-                }
-                dopo_cr_ = false;
-                inizio_record_ = riga_;
-                fase_ = Fase::InizioCampo;
-                [[fallthrough]];
+                p = InizioRiga(p);
+                break;
             case Fase::InizioCampo:
-                inizio_campo_ = riga_;
-                if (*p == '"') {
-                    fase_ = Fase::Virgolette;
-                    ++p;
-                } else if (*p == '\r' || *p == '\n') {
-                    ChiudiCampo();  // an empty last field, after a separator
-                    ChiudiRecord(static_cast<unsigned char>(*p++));
-                } else {
-                    fase_ = Fase::Semplice;
-                }
-                continue;
-            case Fase::Semplice: {
-                const char* q = p;
-                while (q < fine && classe_[static_cast<unsigned char>(*q)] == kTesto) {
-                    ++q;
-                }
-                Aggiungi(p, q);
-                p = q;
-                if (p == fine || fermo_) {
-                    continue;
-                }
-                switch (classe_[static_cast<unsigned char>(*p)]) {
-                    case kSeparatore:
-                        ChiudiCampo();
-                        fase_ = Fase::InizioCampo;
-                        ++p;
-                        break;
-                    case kVirgoletta:
-                        Ferma(riga_,
-                              "virgolette fuori posto: un campo che contiene virgolette va "
-                              "racchiuso tra virgolette, con quelle interne raddoppiate");
-                        break;
-                    default:
-                        ChiudiCampo();
-                        ChiudiRecord(static_cast<unsigned char>(*p++));
-                        break;
-                }
-                continue;
-            }
-            case Fase::Virgolette: {
-                const auto* q = static_cast<const char*>(
-                    std::memchr(p, '"', static_cast<std::size_t>(fine - p)));
-                const char* a = q != nullptr ? q : fine;
-                ContaRighe(p, a);
-                Aggiungi(p, a);
-                p = a;
-                if (q != nullptr) {
-                    dopo_cr_ = false;
-                    fase_ = Fase::DopoVirgoletta;
-                    ++p;
-                }
-                continue;
-            }
+                p = InizioCampo(p);
+                break;
+            case Fase::Semplice:
+                p = Semplice(p, fine);
+                break;
+            case Fase::Virgolette:
+                p = Virgolette(p, fine);
+                break;
             case Fase::DopoVirgoletta:
-                switch (classe_[static_cast<unsigned char>(*p)]) {
-                    case kVirgoletta:  // a doubled quote: one quote of the text
-                        Aggiungi(p, p + 1);
-                        dopo_cr_ = false;
-                        fase_ = Fase::Virgolette;
-                        ++p;
-                        break;
-                    case kSeparatore:
-                        ChiudiCampo();
-                        fase_ = Fase::InizioCampo;
-                        ++p;
-                        break;
-                    case kCr:
-                    case kLf:
-                        ChiudiCampo();
-                        ChiudiRecord(static_cast<unsigned char>(*p++));
-                        break;
-                    default:
-                        Ferma(riga_,
-                              "virgolette fuori posto: dopo la virgoletta che chiude un campo "
-                              "deve venire il separatore o la fine della riga");
-                        break;
-                }
-                continue;
+                p = DopoVirgoletta(p);
+                break;
         }
     }
     return !fermo_;

@@ -55,6 +55,13 @@ class LettoreCsv {
     enum class Fase : std::uint8_t { InizioRiga, InizioCampo, Semplice, Virgolette, DopoVirgoletta };
     enum Classe : std::uint8_t { kTesto, kSeparatore, kVirgoletta, kCr, kLf };
 
+    // Each phase reads from `p` and answers where the reading goes on.
+    const char* InizioRiga(const char* p);
+    const char* InizioCampo(const char* p);
+    const char* Semplice(const char* p, const char* fine);
+    const char* Virgolette(const char* p, const char* fine);
+    const char* DopoVirgoletta(const char* p);
+    const char* Speciale(const char* p, const char* fine) const;
     void Aggiungi(const char* da, const char* a);
     void ContaRighe(const char* da, const char* a);
     void ChiudiCampo();

@@ -1,6 +1,7 @@
 // sostra2000-verifica: the column check of Sostra 2000 over every row of a CSV file.
 #include <CLI/CLI.hpp>
 #include <cerrno>
+#include <exception>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 namespace {
 
 using namespace sostra::cli;
+using sostra::Separatori;
 
 constexpr const char* kNome = "sostra2000-verifica";
 
@@ -131,33 +133,70 @@ std::variant<Argomenti, int> Leggi(int argc, char** argv) {
     return argomenti;
 }
 
-std::string Descrivi(const std::string& percorso) {
-    return percorso.empty() || percorso == "-" ? std::string("lo standard input")
-                                               : "«" + percorso + "»";
+// The file for the messages: its name, or the standard stream that stands for it.
+std::string Descrivi(const std::string& percorso, const char* flusso = "standard input") {
+    return percorso.empty() || percorso == "-" ? std::string(flusso) : "«" + percorso + "»";
 }
 
-}  // namespace
+// The separators of the numbers: those of the locale named, or of the environment's.
+std::variant<Separatori, int> SeparatoriNumeri(const Argomenti& argomenti) {
+    if (!argomenti.locale) {
+        return SeparatoriAmbiente();
+    }
+    const auto separatori = SeparatoriDi(*argomenti.locale);
+    if (!separatori) {
+        return UsoErrato("locale sconosciuta: «" + *argomenti.locale +
+                         "» (per esempio it_IT.UTF-8 o en_US.UTF-8)");
+    }
+    return *separatori;
+}
 
-int main(int argc, char** argv) {
-    const auto letti = Leggi(argc, argv);
-    if (const int* codice = std::get_if<int>(&letti)) {
+// Reads the whole input into the work: the exit status of a read error, or 0.
+int Leggi(const Ingresso& ingresso, Elaborazione& elaborazione, const Argomenti& argomenti) {
+    std::vector<char> buffer(std::size_t{256} << 10);
+    for (;;) {
+        const long n = ingresso.Leggi(buffer.data(), buffer.size());
+        if (n < 0) {
+            const std::string motivo = Motivo(errno);
+            elaborazione.Interrompi();
+            Errore("errore di lettura (" + Descrivi(argomenti.ingresso) + "): " + motivo);
+            return kErroreIO;
+        }
+        if (n == 0) {
+            elaborazione.Fine();
+            return 0;
+        }
+        if (!elaborazione.Alimenta(std::string_view(buffer.data(), static_cast<std::size_t>(n)))) {
+            return 0;
+        }
+    }
+}
+
+// Renames the output file over its target when the work went well, drops it otherwise: the
+// exit status after that.
+int Chiudi(UscitaAtomica& file, int codice, const Argomenti& argomenti) {
+    if (codice >= kUsoErrato) {
+        file.Annulla();
+        return codice;
+    }
+    std::string motivo;
+    bool creazione = false;
+    if (file.Conferma(motivo, creazione)) {
+        return codice;
+    }
+    if (creazione) {
+        Errore("impossibile creare " + Descrivi(argomenti.uscita) + ": " + motivo);
+        return kUscitaImpossibile;
+    }
+    Errore("errore di scrittura (" + Descrivi(argomenti.uscita) + "): " + motivo);
+    return kErroreIO;
+}
+
+int Esegui(const Argomenti& argomenti) {
+    const auto numeri = SeparatoriNumeri(argomenti);
+    if (const int* codice = std::get_if<int>(&numeri)) {
         return *codice;
     }
-    const Argomenti& argomenti = std::get<Argomenti>(letti);
-
-    OpzioniElaborazione opzioni;
-    opzioni.separatore = argomenti.separatore;
-    if (argomenti.locale) {
-        const auto separatori = SeparatoriDi(*argomenti.locale);
-        if (!separatori) {
-            return UsoErrato("locale sconosciuta: «" + *argomenti.locale +
-                             "» (per esempio it_IT.UTF-8 o en_US.UTF-8)");
-        }
-        opzioni.numeri = *separatori;
-    } else {
-        opzioni.numeri = SeparatoriAmbiente();
-    }
-
     std::string motivo;
     auto ingresso = Ingresso::Apri(argomenti.ingresso, motivo);
     if (!ingresso) {
@@ -171,55 +210,39 @@ int main(int argc, char** argv) {
         Errore("impossibile creare " + Descrivi(argomenti.uscita) + ": " + motivo);
         return kUscitaImpossibile;
     }
-    std::optional<DestinazioneFd> standard;
-    if (!su_file) {
-        standard.emplace(1);
-    }
-    DestinazioneFd& destinazione = su_file ? static_cast<DestinazioneFd&>(*file) : *standard;
+    DestinazioneFd standard(1);
+    DestinazioneFd& destinazione = su_file ? static_cast<DestinazioneFd&>(*file) : standard;
 
-    Elaborazione elaborazione(opzioni, destinazione);
-    std::vector<char> buffer(std::size_t{256} << 10);
-    int codice = 0;
-    for (;;) {
-        const long n = ingresso->Leggi(buffer.data(), buffer.size());
-        if (n < 0) {
-            motivo = Motivo(errno);
-            elaborazione.Interrompi();
-            Errore("errore di lettura da " + Descrivi(argomenti.ingresso) + ": " + motivo);
-            codice = kErroreIO;
-            break;
-        }
-        if (n == 0) {
-            elaborazione.Fine();
-            break;
-        }
-        if (!elaborazione.Alimenta(std::string_view(buffer.data(), static_cast<std::size_t>(n)))) {
-            break;
-        }
-    }
+    Elaborazione elaborazione({std::get<Separatori>(numeri), argomenti.separatore}, destinazione);
+    int codice = Leggi(*ingresso, elaborazione, argomenti);
     if (codice == 0) {
         codice = elaborazione.Codice();
-        if (!elaborazione.Guasto().empty()) {
-            std::string messaggio = elaborazione.Guasto();
-            if (codice == kErroreIO && destinazione.Errore() != 0) {
-                messaggio = "errore di scrittura su " + Descrivi(argomenti.uscita) + ": " +
-                            Motivo(destinazione.Errore());
-            }
-            Errore(messaggio);
+        if (codice == kErroreIO && destinazione.Errore() != 0) {
+            Errore("errore di scrittura (" + Descrivi(argomenti.uscita, "standard output") +
+                   "): " + Motivo(destinazione.Errore()));
+        } else if (!elaborazione.Guasto().empty()) {
+            Errore(elaborazione.Guasto());
         }
     }
     if (file) {
-        if (codice < kUsoErrato) {
-            bool creazione = false;
-            if (!file->Conferma(motivo, creazione)) {
-                Errore((creazione ? "impossibile creare " : "errore di scrittura su ") +
-                       Descrivi(argomenti.uscita) + ": " + motivo);
-                codice = creazione ? kUscitaImpossibile : kErroreIO;
-            }
-        } else {
-            file->Annulla();
-        }
+        codice = Chiudi(*file, codice, argomenti);
     }
     Errore(Riepilogo(elaborazione.Conti()));
     return codice;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const auto letti = Leggi(argc, argv);
+        if (const int* codice = std::get_if<int>(&letti)) {
+            return *codice;
+        }
+        return Esegui(std::get<Argomenti>(letti));
+    } catch (const std::exception& eccezione) {
+        // Only memory running out can get here: EX_SOFTWARE, as for any internal failure.
+        Errore(std::string("errore interno: ") + eccezione.what());
+        return 70;
+    }
 }

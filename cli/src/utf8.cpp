@@ -1,48 +1,62 @@
 #include "utf8.hpp"
 
 #include <cstddef>
+#include <optional>
 
 namespace sostra::cli {
 
+namespace {
+
+// How a sequence that starts with this byte goes on: how many continuation bytes, and the
+// range of the first of them, which narrows where the first byte alone would allow an overlong
+// form, a surrogate or a code point beyond U+10FFFF. Nothing follows a byte that starts none.
+struct Seguito {
+    std::size_t byte = 0;
+    unsigned char minimo = 0x80;
+    unsigned char massimo = 0xBF;
+};
+
+std::optional<Seguito> SeguitoDi(unsigned char c) {
+    if (c >= 0xC2 && c <= 0xDF) {
+        return Seguito{1};
+    }
+    if (c >= 0xE0 && c <= 0xEF) {
+        return Seguito{2, static_cast<unsigned char>(c == 0xE0 ? 0xA0 : 0x80),
+                       static_cast<unsigned char>(c == 0xED ? 0x9F : 0xBF)};
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        return Seguito{3, static_cast<unsigned char>(c == 0xF0 ? 0x90 : 0x80),
+                       static_cast<unsigned char>(c == 0xF4 ? 0x8F : 0xBF)};
+    }
+    return std::nullopt;
+}
+
+bool InRange(char c, unsigned char minimo, unsigned char massimo) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= minimo && u <= massimo;
+}
+
+}  // namespace
+
 bool Utf8Valido(std::string_view byte) {
-    const std::size_t n = byte.size();
     std::size_t i = 0;
-    while (i < n) {
+    while (i < byte.size()) {
         const auto c = static_cast<unsigned char>(byte[i]);
         if (c < 0x80) {
             ++i;
             continue;
         }
-        std::size_t seguiti = 0;
-        // The range of the first continuation byte narrows where the first byte alone would
-        // allow an overlong form, a surrogate or a code point beyond U+10FFFF.
-        unsigned char minimo = 0x80;
-        unsigned char massimo = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) {
-            seguiti = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            seguiti = 2;
-            minimo = c == 0xE0 ? 0xA0 : 0x80;
-            massimo = c == 0xED ? 0x9F : 0xBF;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            seguiti = 3;
-            minimo = c == 0xF0 ? 0x90 : 0x80;
-            massimo = c == 0xF4 ? 0x8F : 0xBF;
-        } else {
+        const auto seguito = SeguitoDi(c);
+        if (!seguito || byte.size() - i <= seguito->byte ||
+            !InRange(byte[i + 1], seguito->minimo, seguito->massimo)) {
             return false;
         }
-        if (n - i <= seguiti) {
-            return false;
-        }
-        for (std::size_t k = 1; k <= seguiti; ++k) {
-            const auto s = static_cast<unsigned char>(byte[i + k]);
-            const unsigned char basso = k == 1 ? minimo : 0x80;
-            const unsigned char alto = k == 1 ? massimo : 0xBF;
-            if (s < basso || s > alto) {
+        for (std::size_t k = 2; k <= seguito->byte; ++k) {
+            if (!InRange(byte[i + k], 0x80, 0xBF)) {
                 return false;
             }
         }
-        i += seguiti + 1;
+        i += seguito->byte + 1;
     }
     return true;
 }

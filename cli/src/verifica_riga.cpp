@@ -82,18 +82,18 @@ bool MigliaiaInGruppiDiTre(std::string_view testo, const Separatori& sep) {
         if (IsDigit(resto.front())) {
             ++gruppo;
             ++pos;
-        } else if (!decimale.empty() && resto.starts_with(decimale)) {
-            break;
-        } else if (resto.starts_with(migliaia)) {
-            if (gruppo == 0 || gruppo > 3 || (separato && gruppo != 3)) {
-                return false;
-            }
-            separato = true;
-            gruppo = 0;
-            pos += migliaia.size();
-        } else {
+            continue;
+        }
+        const bool fine_intero = !decimale.empty() && resto.starts_with(decimale);
+        if (fine_intero || !resto.starts_with(migliaia)) {
             break;
         }
+        if (gruppo == 0 || gruppo > 3 || (separato && gruppo != 3)) {
+            return false;
+        }
+        separato = true;
+        gruppo = 0;
+        pos += migliaia.size();
     }
     return !separato || gruppo == 3;
 }

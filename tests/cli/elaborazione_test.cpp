@@ -170,7 +170,7 @@ struct Ostile {
     std::string ingresso;
     int codice;
     std::string uscita;      // the whole output, when checked
-    std::string guasto = "";  // a piece of the fault's message
+    std::string guasto{};    // a piece of the fault's message
     Separatori sep = kItaliano;
 };
 
@@ -243,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
                "\r\n"},
         Ostile{"ByteOrderMark", "\xEF\xBB\xBF" + H + kEsempio + "\n", 0,
                "\xEF\xBB\xBF" + HU + kEsempio + ";" + kEsempioRisultati + "\n"},
-        Ostile{"Utf16", "\xFF\xFE" "A\0l\0", 65, "", "riga 1: il file è in UTF-16"},
+        Ostile{"Utf16", std::string("\xFF\xFE" "A\0l\0", 6), 65, "", "riga 1: il file è in UTF-16"},
         Ostile{"EnglishDecimalInItalianLocale", H + "30.5;50;Rbk 250;8;16;Feb44K;100\n", 2,
                HU + "30.5;50;Rbk 250;8;16;Feb44K;100" + kVuoti +
                "Il valore inserito per l'Altezza della Sezione ha il separatore delle migliaia "

@@ -73,12 +73,14 @@ class Programma : public testing::Test {
             std::vector<std::string> tutti{SOSTRA_VERIFICA};
             tutti.insert(tutti.end(), argomenti.begin(), argomenti.end());
             std::vector<char*> argv;
+            argv.reserve(tutti.size() + 1);
             for (std::string& a : tutti) {
                 argv.push_back(a.data());
             }
             argv.push_back(nullptr);
             std::vector<std::string> env = ambiente;
             std::vector<char*> envp;
+            envp.reserve(env.size() + 1);
             for (std::string& e : env) {
                 envp.push_back(e.data());
             }
@@ -283,6 +285,37 @@ TEST_F(Programma, OutputFileIsWrittenWholeOrNotAtAll) {
         Esegui({"-o", In("pilastri.csv").string(), In("pilastri.csv").string()});
     EXPECT_EQ(sopra.codice, 2);
     EXPECT_EQ(Leggi(In("pilastri.csv")), kRisultati);
+}
+
+TEST_F(Programma, WriteErrorIs74) {
+    // /dev/full takes nothing: every write fails with ENOSPC.
+    if (!fs::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    const pid_t figlio = fork();
+    if (figlio == 0) {
+        const int in = open("/dev/null", O_RDONLY);
+        const int full = open("/dev/full", O_WRONLY);
+        const int err = open(In(".stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const std::string file = In("p.csv").string();
+        Scrivi(file, kPilastri);
+        dup2(in, 0);
+        dup2(full, 1);
+        dup2(err, 2);
+        char* const argv[] = {const_cast<char*>(SOSTRA_VERIFICA), const_cast<char*>(file.c_str()),
+                              nullptr};
+        char* const envp[] = {const_cast<char*>("LANG=it_IT.UTF-8"), nullptr};
+        execve(SOSTRA_VERIFICA, argv, envp);
+        _exit(127);
+    }
+    int stato = 0;
+    waitpid(figlio, &stato, 0);
+    ASSERT_TRUE(WIFEXITED(stato));
+    EXPECT_EQ(WEXITSTATUS(stato), 74);
+    EXPECT_NE(Leggi(In(".stderr")).find("errore di scrittura (standard output): spazio esaurito "
+                                        "sul dispositivo"),
+              std::string::npos)
+        << Leggi(In(".stderr"));
 }
 
 TEST_F(Programma, LocaleFromTheEnvironmentOrTheOption) {
