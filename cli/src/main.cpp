@@ -115,7 +115,7 @@ std::variant<Argomenti, int> Leggi(int argc, char** argv) {
         return 0;
     }
     if (versione) {
-        Scrivi(stdout, std::string(kNome) + " (Sostra 2000) " SOSTRA_VERSIONE "\n");
+        Scrivi(stdout, std::string(kNome) + " (Sostra 2000) " + SOSTRA_VERSIONE + "\n");
         return 0;
     }
     for (const std::string& resto : app.remaining()) {
@@ -211,15 +211,15 @@ int Esegui(const Argomenti& argomenti) {
         return kUscitaImpossibile;
     }
     DestinazioneFd standard(1);
-    DestinazioneFd& destinazione = su_file ? static_cast<DestinazioneFd&>(*file) : standard;
+    DestinazioneFd* const destinazione = file ? &*file : &standard;
 
-    Elaborazione elaborazione({std::get<Separatori>(numeri), argomenti.separatore}, destinazione);
+    Elaborazione elaborazione({std::get<Separatori>(numeri), argomenti.separatore}, *destinazione);
     int codice = Leggi(*ingresso, elaborazione, argomenti);
     if (codice == 0) {
         codice = elaborazione.Codice();
-        if (codice == kErroreIO && destinazione.Errore() != 0) {
+        if (codice == kErroreIO && destinazione->Errore() != 0) {
             Errore("errore di scrittura (" + Descrivi(argomenti.uscita, "standard output") +
-                   "): " + Motivo(destinazione.Errore()));
+                   "): " + Motivo(destinazione->Errore()));
         } else if (!elaborazione.Guasto().empty()) {
             Errore(elaborazione.Guasto());
         }

@@ -178,7 +178,7 @@ TEST_F(Programma, Help) {
 TEST_F(Programma, Version) {
     const Esecuzione e = Esegui({"--version"});
     EXPECT_EQ(e.codice, 0);
-    EXPECT_EQ(e.uscita, "sostra2000-verifica (Sostra 2000) " SOSTRA_VERSIONE "\n");
+    EXPECT_EQ(e.uscita, std::string("sostra2000-verifica (Sostra 2000) ") + SOSTRA_VERSIONE + "\n");
     EXPECT_EQ(e.errori, "");
 }
 
