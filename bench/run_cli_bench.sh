@@ -59,14 +59,26 @@ def peak_rss(path):
                          capture_output=True, text=True, check=True).stdout
     return int(out.strip())
 
-loop = float(subprocess.run([bench, "ciclo", big], capture_output=True, text=True,
-                            check=True).stdout.split()[0])
-runs = [run_tool(big) for _ in range(3)]
+def run_loop():
+    """CPU seconds of the VerificaPilastro loop over the same rows (best of its three)."""
+    command = [bench, "ciclo", big]
+    if os.path.exists("/usr/bin/taskset"):
+        command = ["taskset", "-c", "0"] + command
+    return float(subprocess.run(command, capture_output=True, text=True,
+                                check=True).stdout.split()[0])
+
+# The two side by side, in turns, so that a busy spell of the machine weighs on both alike;
+# the best of each is the figure least disturbed by other work.
+loops, runs = [], []
+for _ in range(3):
+    loops.append(run_loop())
+    runs.append(run_tool(big))
+loop = min(loops)
 cpu = min(r[0] for r in runs)
 wall = min(r[1] for r in runs)
 ratio = cpu / loop
 print(f"1,000,000 rows: VerificaPilastro loop {loop:.3f} s CPU; "
-      f"sostra2000-verifica {cpu:.3f} s CPU, {wall:.3f} s wall (best of 3)")
+      f"sostra2000-verifica {cpu:.3f} s CPU, {wall:.3f} s wall (best of 3, in turns)")
 print(f"  {1e6 / cpu:,.0f} rows/s on one core")
 verdict = "" if ratio <= 1.5 else "  MISSED"
 print(f"sostra2000-verifica/VerificaPilastro loop: {ratio:.2f}x (aim <= 1.5x){verdict}")
