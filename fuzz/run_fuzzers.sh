@@ -12,7 +12,8 @@ fi
 build="$1"
 seconds="${2:-20}"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-targets=(fuzz_valore_iniziale fuzz_converti_numero fuzz_formato_cifre fuzz_verifica_pilastro)
+targets=(fuzz_valore_iniziale fuzz_converti_numero fuzz_formato_cifre fuzz_verifica_pilastro
+    fuzz_verifica_csv)
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -33,9 +34,12 @@ for target in "${targets[@]}"; do
     options=(-max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 -print_final_stats=1
         -artifact_prefix="$findings/$target-")
     # The doubles of fuzz_formato_cifre are raw bytes: text pieces would only get in the way.
-    if [[ "$target" != fuzz_formato_cifre ]]; then
-        options+=(-dict="$here/numbers.dict")
-    fi
+    # The batch tool reads spreadsheets: the pieces of a CSV file.
+    case "$target" in
+        fuzz_formato_cifre) ;;
+        fuzz_verifica_csv) options+=(-dict="$here/csv.dict") ;;
+        *) options+=(-dict="$here/numbers.dict") ;;
+    esac
 
     log="$work/$target.log"
     if "$binary" "${options[@]}" "$corpus" >"$log" 2>&1; then

@@ -8,6 +8,9 @@ packages=(
     cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
     # Qt 6 Widgets and SVG, as Debian ships them
     qt6-base-dev qt6-svg-dev libgl-dev
+    # the batch tool sostra2000-verifica: its command line (CLI11), and libcsv, against which its
+    # CSV reader is tested
+    libcli11-dev libcsv-dev
     # the fonts the windows are laid out with (metric-compatible with Arial and Times New Roman)
     fonts-liberation fonts-dejavu-core
     # tests and benchmarks

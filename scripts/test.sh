@@ -48,6 +48,7 @@ run_counted e2e-wm bash scripts/e2e-wm.sh build/release/app/sostra2000
 
 section "Debian package: built, checked with lintian, installed, driven end to end"
 bash scripts/package.sh build/release
+bash scripts/check-cli-package.sh
 run_counted e2e bash scripts/e2e.sh /usr/bin/sostra2000
 run_counted e2e-wm bash scripts/e2e-wm.sh /usr/bin/sostra2000
 
@@ -66,6 +67,10 @@ bash fuzz/run_fuzzers.sh build/fuzz "${SOSTRA_FUZZ_SECONDS:-20}"
 
 section "Core benchmarks"
 bash bench/run_core_bench.sh build/release
+
+section "Batch tool benchmarks (sostra2000-verifica against VerificaPilastro alone)"
+bash bench/run_cli_bench.sh build/release ||
+    echo "batch tool benchmark: could not run (reported only, not a test)"
 
 section "Start-up benchmark (sostra2000 against a bare Qt window, under Xvfb)"
 bash bench/startup/run_startup_bench.sh build/release ||

@@ -1,0 +1,158 @@
+// Arbitrary bytes through the batch tool's reader and its whole pipeline. The reader must read
+// them as libcsv does (records, lines, errors); the pipeline must give the same output and
+// exit status whatever the pieces its input comes in, and write exactly one row for every row
+// it reads, each with one of the three verdicts of the column Esito.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "elaborazione.hpp"
+#include "fuzz_checks.hpp"
+#include "lettore_csv.hpp"
+#include "lettore_libcsv.hpp"
+
+namespace {
+
+using sostra::cli::Elaborazione;
+using sostra::cli::LettoreCsv;
+using sostra::cli::LettoreLibcsv;
+using sostra::cli::RecordCsv;
+
+class Memoria : public sostra::cli::Destinazione {
+  public:
+    bool Scrivi(std::string_view byte) override {
+        testo.append(byte);
+        return true;
+    }
+    std::string testo;
+};
+
+struct Letto {
+    std::vector<std::vector<std::string>> record;
+    std::vector<std::size_t> righe;
+    std::optional<sostra::cli::ErroreCsv> errore;
+};
+
+template <typename Lettore>
+Letto Leggi(std::string_view testo, char separatore, std::size_t pezzo) {
+    Letto letto;
+    Lettore lettore(separatore, [&letto](const RecordCsv& r) {
+        letto.record.emplace_back(r.campi.begin(), r.campi.end());
+        letto.righe.push_back(r.riga);
+        return true;
+    });
+    bool avanti = true;
+    for (std::size_t da = 0; avanti && da < testo.size(); da += pezzo) {
+        avanti = lettore.Alimenta(testo.substr(da, pezzo));
+    }
+    if (avanti) {
+        lettore.Fine();
+    }
+    letto.errore = lettore.Errore();
+    return letto;
+}
+
+struct Corsa {
+    int codice;
+    std::string uscita;
+    sostra::cli::Conteggi conti;
+    std::optional<char> separatore;
+};
+
+Corsa Elabora(std::string_view ingresso, const sostra::Separatori& numeri,
+              std::optional<char> separatore, std::size_t pezzo) {
+    Memoria memoria;
+    Elaborazione elaborazione({numeri, separatore}, memoria);
+    bool avanti = true;
+    for (std::size_t da = 0; avanti && da < ingresso.size(); da += pezzo) {
+        avanti = elaborazione.Alimenta(ingresso.substr(da, pezzo));
+    }
+    if (avanti) {
+        elaborazione.Fine();
+    }
+    return {elaborazione.Codice(), memoria.testo, elaborazione.Conti(), elaborazione.Separatore()};
+}
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+}  // namespace
+
+// The first byte picks the numbers' locale, the field separator (or none: found in the
+// header) and the size of the pieces; the rest is the file.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) {
+        return 0;
+    }
+    const unsigned controllo = data[0];
+    const std::string_view ingresso(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const auto& numeri = fuzz::kSeparatorSets[controllo % fuzz::kSeparatorSets.size()];
+    const std::optional<char> separatori[] = {std::nullopt, ';', ',', '\t'};
+    const std::optional<char> separatore = separatori[(controllo >> 2) & 3];
+    const std::size_t pezzo = 1 + (controllo >> 4);
+
+    // The reader, against libcsv.
+    const char per_leggere = separatore.value_or(';');
+    const Letto nostro = Leggi<LettoreCsv>(ingresso, per_leggere, pezzo);
+    const Letto riferimento =
+        Leggi<LettoreLibcsv>(ingresso, per_leggere, std::max<std::size_t>(ingresso.size(), 1));
+    fuzz::Require(nostro.record == riferimento.record, "the reader reads the records of libcsv");
+    fuzz::Require(nostro.righe == riferimento.righe, "the reader counts the lines of libcsv");
+    fuzz::Require(nostro.errore.has_value() == riferimento.errore.has_value(),
+                  "the reader fails where libcsv fails");
+    if (nostro.errore && nostro.errore->messaggio.find("MiB") == std::string::npos) {
+        fuzz::Require(nostro.errore->riga == riferimento.errore->riga,
+                      "the reader names the line that libcsv names");
+    }
+
+    // The pipeline, in pieces and whole.
+    const Corsa a_pezzi = Elabora(ingresso, numeri, separatore, pezzo);
+    const Corsa intera = Elabora(ingresso, numeri, separatore, std::max<std::size_t>(size, 1));
+    fuzz::Require(a_pezzi.codice == intera.codice && a_pezzi.uscita == intera.uscita,
+                  "the pieces of the input change nothing");
+    fuzz::Require(intera.codice == 0 || intera.codice == 1 || intera.codice == 2 ||
+                      intera.codice == 65,
+                  "the exit status is 0, 1, 2 or 65");
+    const auto& conti = intera.conti;
+    fuzz::Require(conti.verificate + conti.non_verificate + conti.in_errore == conti.righe,
+                  "every row has one verdict");
+
+    // Every row read is written, once: the output read back has the header and those rows.
+    std::string_view uscita = intera.uscita;
+    if (uscita.starts_with(kBom)) {
+        uscita.remove_prefix(kBom.size());
+    }
+    if (uscita.empty()) {
+        fuzz::Require(conti.righe == 0, "rows are written");
+        return 0;
+    }
+    fuzz::Require(intera.separatore.has_value(), "an output has a separator");
+    const Letto scritto = Leggi<LettoreCsv>(uscita, *intera.separatore, uscita.size());
+    fuzz::Require(!scritto.errore, "the output is CSV");
+    fuzz::Require(scritto.record.size() == conti.righe + 1,
+                  "one output row for every row read, after the header");
+    const auto& intestazione = scritto.record.front();
+    const auto esito = std::find(intestazione.begin(), intestazione.end(), "Esito");
+    fuzz::Require(esito != intestazione.end(), "the output has the column Esito");
+    const auto colonna = static_cast<std::size_t>(esito - intestazione.begin());
+    for (std::size_t r = 1; r < scritto.record.size(); ++r) {
+        const auto& riga = scritto.record[r];
+        fuzz::Require(riga.size() >= intestazione.size(), "every row fills the header");
+        fuzz::Require(riga[colonna] == "VERIFICATO" || riga[colonna] == "NON VERIFICATO" ||
+                          riga[colonna] == "ERRORE",
+                      "Esito is one of its three words");
+    }
+    if (intera.codice < 64) {
+        // Without an error the pipeline has read every record of the input.
+        std::string_view senza_bom = ingresso;
+        if (senza_bom.starts_with(kBom)) {
+            senza_bom.remove_prefix(kBom.size());
+        }
+        const Letto letto = Leggi<LettoreCsv>(senza_bom, *intera.separatore, senza_bom.size());
+        fuzz::Require(letto.record.size() == conti.righe + 1, "no row of the input is lost");
+    }
+    return 0;
+}
