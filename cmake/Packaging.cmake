@@ -80,7 +80,9 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Rbk 500), the number, diameter and grade of the longitudinal bars and the\n"
     "axial force in tonnes, and shows the steel and concrete areas, the allowable\n"
     "and effective stresses of both materials in kg/cm2 and whether each material\n"
-    "is verified. The user interface is in Italian.")
+    "is verified. The user interface is in Italian.\n"
+    "The package also installs sostra2000-verifica, which runs the same check\n"
+    "over every row of a CSV spreadsheet and writes the results beside them.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
