@@ -1,7 +1,8 @@
 #pragma once
 
-// One row of the batch tool through the column check: the input checks of Part 1.3, then the
-// verification of Part 1.2, exactly as the main window runs them on a press of "&Calcola".
+// One row of the batch tool through the column check: the input checks (ControllaDati), then
+// the verification (VerificaPilastro), exactly as the main window runs them on a press of
+// "&Calcola".
 
 #include <string>
 #include <string_view>

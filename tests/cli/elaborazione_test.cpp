@@ -42,7 +42,7 @@ void PrintTo(const Esempio& e, std::ostream* os) {
 
 class ComeLaFinestra : public testing::TestWithParam<Esempio> {};
 
-// The texts of tests/core/verifica_pilastro_test.cpp and of the specification's examples,
+// The texts of tests/core/verifica_pilastro_test.cpp and of the two worked examples,
 // through a whole run of the tool, and through VerificaPilastro itself.
 TEST_P(ComeLaFinestra, SameTextsBitForBit) {
     const Esempio& e = GetParam();
@@ -50,13 +50,13 @@ TEST_P(ComeLaFinestra, SameTextsBitForBit) {
     const char sep = e.sep.decimale == "," ? ';' : ',';
     Memoria memoria;
     ScrittoreCsv scrittore(memoria, sep, "\n");
-    for (const char* nome : {"Nome", "AltzSez", "BaseSez", "Rbk", "NumFer", "DiaFer",
-                                    "Ferri", "SforzNorm"}) {
+    for (const char* nome :
+         {"Nome", "AltzSez", "BaseSez", "Rbk", "NumFer", "DiaFer", "Ferri", "SforzNorm"}) {
         scrittore.Campo(nome);
     }
     scrittore.FineRiga();
-    for (const std::string* campo : {&d.AltzSez, &d.BaseSez, &d.Rbk, &d.NumFer, &d.DiaFer,
-                                     &d.Ferri, &d.SforzNorm}) {
+    for (const std::string* campo :
+         {&d.AltzSez, &d.BaseSez, &d.Rbk, &d.NumFer, &d.DiaFer, &d.Ferri, &d.SforzNorm}) {
         if (campo == &d.AltzSez) {
             scrittore.Campo(e.nome);
         }
@@ -74,8 +74,8 @@ TEST_P(ComeLaFinestra, SameTextsBitForBit) {
     ASSERT_TRUE(std::holds_alternative<EsitoVerifica>(finestra));
     const auto& v = std::get<EsitoVerifica>(finestra);
     EXPECT_EQ(std::vector<std::string>(testi.begin(), testi.begin() + 8),
-              (std::vector<std::string>{v.AreaFer, v.AreaCls, v.TensAmFer, v.TensAmCls,
-                                        v.TensEfFer, v.TensEfCls, v.VerCls, v.VerFer}));
+              (std::vector<std::string>{v.AreaFer, v.AreaCls, v.TensAmFer, v.TensAmCls, v.TensEfFer,
+                                        v.TensEfCls, v.VerCls, v.VerFer}));
 }
 
 constexpr const char* kClsOk = "OK - Il Cls è Verificato";
@@ -85,39 +85,46 @@ constexpr const char* kFerNo = "ATTENZIONE! - Il Ferro dell'Armatura NON è Veri
 
 INSTANTIATE_TEST_SUITE_P(
     Esempi, ComeLaFinestra,
-    testing::Values(
-        Esempio{"WorkedExample", {"30", "50", "Rbk 250", "8", "16", "Feb44K", "100"}, kItaliano,
-                {"16,08", "1.500,00", "2.200,00", "59,50", "861,50", "57,43", kClsOk, kFerOk,
-                 "VERIFICATO"}},
-        Esempio{"WorkedExampleHigherForce",
-                {"30", "50", "Rbk 250", "8", "16", "Feb44K", "120"},
-                kItaliano,
-                {"16,08", "1.500,00", "2.200,00", "59,50", "1.033,80", "68,92", kClsNo, kFerOk,
-                 "NON VERIFICATO"}},
-        Esempio{"WorkedExampleEnglish", {"30", "50", "Rbk 250", "8", "16", "Feb44K", "100"},
-                kInglese,
-                {"16.08", "1,500.00", "2,200.00", "59.50", "861.50", "57.43", kClsOk, kFerOk,
-                 "VERIFICATO"}},
-        Esempio{"SteelTie", {"20", "20", "Rbk 400", "4", "10", "Feb22K", "35,768"}, kItaliano,
-                {"3,14", "400,00", "1.200,00", "85,75", "1.200,00", "80,00", kClsOk, kFerOk,
-                 "VERIFICATO"}},
-        Esempio{"UnroundedComparison",
-                {"20", "20", "Rbk 250", "4", "10", "Feb32K", "26,60245"},
-                kItaliano,
-                {"3,14", "400,00", "1.600,00", "59,50", "892,50", "59,50", kClsNo, kFerOk,
-                 "NON VERIFICATO"}},
-        Esempio{"SteelNotVerified", {"30", "30", "Rbk 300", "4", "12", "Feb22K", "250"},
-                kItaliano,
-                {"4,52", "900,00", "1.200,00", "68,25", "3.874,67", "258,31", kClsNo, kFerNo,
-                 "NON VERIFICATO"}},
-        Esempio{"NegativeForce", {"30", "50", "Rbk 250", "8", "16", "Feb44K", "-100"},
-                kItaliano,
-                {"16,08", "1.500,00", "2.200,00", "59,50", "-861,50", "-57,43", kClsOk, kFerOk,
-                 "VERIFICATO"}},
-        Esempio{"GroupedThousands", {"30", "50", "Rbk 250", "8", "16", "Feb44K", "1.200"},
-                kItaliano,
-                {"16,08", "1.500,00", "2.200,00", "59,50", "10.337,98", "689,20", kClsNo, kFerNo,
-                 "NON VERIFICATO"}}),
+    testing::Values(Esempio{"WorkedExample",
+                            {"30", "50", "Rbk 250", "8", "16", "Feb44K", "100"},
+                            kItaliano,
+                            {"16,08", "1.500,00", "2.200,00", "59,50", "861,50", "57,43", kClsOk,
+                             kFerOk, "VERIFICATO"}},
+                    Esempio{"WorkedExampleHigherForce",
+                            {"30", "50", "Rbk 250", "8", "16", "Feb44K", "120"},
+                            kItaliano,
+                            {"16,08", "1.500,00", "2.200,00", "59,50", "1.033,80", "68,92", kClsNo,
+                             kFerOk, "NON VERIFICATO"}},
+                    Esempio{"WorkedExampleEnglish",
+                            {"30", "50", "Rbk 250", "8", "16", "Feb44K", "100"},
+                            kInglese,
+                            {"16.08", "1,500.00", "2,200.00", "59.50", "861.50", "57.43", kClsOk,
+                             kFerOk, "VERIFICATO"}},
+                    Esempio{"SteelTie",
+                            {"20", "20", "Rbk 400", "4", "10", "Feb22K", "35,768"},
+                            kItaliano,
+                            {"3,14", "400,00", "1.200,00", "85,75", "1.200,00", "80,00", kClsOk,
+                             kFerOk, "VERIFICATO"}},
+                    Esempio{"UnroundedComparison",
+                            {"20", "20", "Rbk 250", "4", "10", "Feb32K", "26,60245"},
+                            kItaliano,
+                            {"3,14", "400,00", "1.600,00", "59,50", "892,50", "59,50", kClsNo,
+                             kFerOk, "NON VERIFICATO"}},
+                    Esempio{"SteelNotVerified",
+                            {"30", "30", "Rbk 300", "4", "12", "Feb22K", "250"},
+                            kItaliano,
+                            {"4,52", "900,00", "1.200,00", "68,25", "3.874,67", "258,31", kClsNo,
+                             kFerNo, "NON VERIFICATO"}},
+                    Esempio{"NegativeForce",
+                            {"30", "50", "Rbk 250", "8", "16", "Feb44K", "-100"},
+                            kItaliano,
+                            {"16,08", "1.500,00", "2.200,00", "59,50", "-861,50", "-57,43", kClsOk,
+                             kFerOk, "VERIFICATO"}},
+                    Esempio{"GroupedThousands",
+                            {"30", "50", "Rbk 250", "8", "16", "Feb44K", "1.200"},
+                            kItaliano,
+                            {"16,08", "1.500,00", "2.200,00", "59,50", "10.337,98", "689,20",
+                             kClsNo, kFerNo, "NON VERIFICATO"}}),
     [](const testing::TestParamInfo<Esempio>& info) { return std::string(info.param.nome); });
 
 // --- one row through the checks and the verification ------------------------------------------
@@ -134,8 +141,9 @@ TEST(VerificaRiga, FailedVerificationGivesTheCoresMessage) {
     const DatiPilastro dati{"30 cm", "50", "Rbk 250", "8", "16", "Feb44K", "100"};
     const EsitoRiga esito = VerificaRiga(dati, kItaliano);
     EXPECT_EQ(esito.stato, Stato::Errore);
-    EXPECT_EQ(esito.messaggio,
-              std::get<sostra::ErroreVerifica>(sostra::VerificaPilastro(dati, kItaliano)).messaggio);
+    EXPECT_EQ(
+        esito.messaggio,
+        std::get<sostra::ErroreVerifica>(sostra::VerificaPilastro(dati, kItaliano)).messaggio);
 }
 
 TEST(VerificaRiga, ThousandsSeparatorsOutOfPlace) {
@@ -144,14 +152,14 @@ TEST(VerificaRiga, ThousandsSeparatorsOutOfPlace) {
         const Separatori& sep;
         bool in_gruppi;
     };
-    for (const Caso& c : {Caso{"30", kItaliano, true}, Caso{"1.500", kItaliano, true},
-                          Caso{"12.345.678,5", kItaliano, true}, Caso{" -1.234 ", kItaliano, true},
-                          Caso{"1.5e3", kItaliano, false}, Caso{"30.5", kItaliano, false},
-                          Caso{"0.5", kItaliano, false}, Caso{".5", kItaliano, false},
-                          Caso{"5.", kItaliano, false}, Caso{"1.5000", kItaliano, false},
-                          Caso{"1234.567", kItaliano, false}, Caso{"1..500", kItaliano, false},
-                          Caso{"2,5", kInglese, false}, Caso{"1,500.25", kInglese, true},
-                          Caso{"2.5", kInglese, true}}) {
+    for (const Caso& c :
+         {Caso{"30", kItaliano, true}, Caso{"1.500", kItaliano, true},
+          Caso{"12.345.678,5", kItaliano, true}, Caso{" -1.234 ", kItaliano, true},
+          Caso{"1.5e3", kItaliano, false}, Caso{"30.5", kItaliano, false},
+          Caso{"0.5", kItaliano, false}, Caso{".5", kItaliano, false}, Caso{"5.", kItaliano, false},
+          Caso{"1.5000", kItaliano, false}, Caso{"1234.567", kItaliano, false},
+          Caso{"1..500", kItaliano, false}, Caso{"2,5", kInglese, false},
+          Caso{"1,500.25", kInglese, true}, Caso{"2.5", kInglese, true}}) {
         EXPECT_EQ(MigliaiaInGruppiDiTre(c.testo, c.sep), c.in_gruppi) << c.testo;
     }
     const EsitoRiga esito =
@@ -169,8 +177,8 @@ struct Ostile {
     const char* nome;
     std::string ingresso;
     int codice;
-    std::string uscita;      // the whole output, when checked
-    std::string guasto{};    // a piece of the fault's message
+    std::string uscita;    // the whole output, when checked
+    std::string guasto{};  // a piece of the fault's message
     Separatori sep = kItaliano;
 };
 
@@ -211,45 +219,54 @@ INSTANTIATE_TEST_SUITE_P(
                "riga 1: l'intestazione ha due colonne AltzSez (la 1ª e la 8ª)"},
         Ostile{"DuplicateResultColumn", kIntestazione + ";Esito;ESITO\n", 65, "",
                "due colonne Esito"},
-        Ostile{"DuplicatePassThroughColumnsAreFine", "Note;" + kIntestazione + ";Note\nA;" +
-               kEsempio + ";B\n", 0, "Note;" + kIntestazione + ";Note;" + kRisultati + "\nA;" +
-               kEsempio + ";B;" + kEsempioRisultati + "\n"},
+        Ostile{"DuplicatePassThroughColumnsAreFine",
+               "Note;" + kIntestazione + ";Note\nA;" + kEsempio + ";B\n", 0,
+               "Note;" + kIntestazione + ";Note;" + kRisultati + "\nA;" + kEsempio + ";B;" +
+                   kEsempioRisultati + "\n"},
         Ostile{"ExtraAndShortRows", H + kEsempio + ";x;y\n30;50\n" + kEsempio + "\n", 2,
                HU + kEsempio + kVuoti + "La riga ha 2 campi in più dell'intestazione;x;y\n" +
-               "30;50;;;;;" + kVuoti + "La riga ha 5 campi in meno dell'intestazione\n" +
-               kEsempio + ";" + kEsempioRisultati + "\n"},
+                   "30;50;;;;;" + kVuoti + "La riga ha 5 campi in meno dell'intestazione\n" +
+                   kEsempio + ";" + kEsempioRisultati + "\n"},
         Ostile{"UnterminatedQuote", H + kEsempio + "\n\"30;50\n", 65,
                HU + kEsempio + ";" + kEsempioRisultati + "\n",
                "riga 3: virgolette aperte e mai chiuse"},
         Ostile{"StrayQuote", H + kEsempio + "\n\n30\";50\n", 65,
                HU + kEsempio + ";" + kEsempioRisultati + "\n", "riga 4: virgolette fuori posto"},
-        Ostile{"NulInPassThroughColumn", "Nota;" + H.substr(0, H.size() - 1) + "\n" +
-               std::string("a\0b;", 4) + kEsempio + "\n", 0,
-               "Nota;" + kIntestazione + ";" + kRisultati + "\n" + std::string("a\0b;", 4) +
-               kEsempio + ";" + kEsempioRisultati + "\n"},
+        Ostile{
+            "NulInPassThroughColumn",
+            "Nota;" + H.substr(0, H.size() - 1) + "\n" + std::string("a\0b;", 4) + kEsempio + "\n",
+            0,
+            "Nota;" + kIntestazione + ";" + kRisultati + "\n" + std::string("a\0b;", 4) + kEsempio +
+                ";" + kEsempioRisultati + "\n"},
         Ostile{"NulInInputField", H + std::string("30\0;50;Rbk 250;8;16;Feb44K;100\n", 31), 2,
                HU + std::string("30\0;50;Rbk 250;8;16;Feb44K;100", 30) + kVuoti +
-               "Il valore inserito per l'Altezza della Sezione non è un numero valido\n"},
-        Ostile{"InvalidUtf8InInputField", H + kEsempio + "\n30;50;Rbk 250;8;16;Feb\xe8;100\n",
-               65, HU + kEsempio + ";" + kEsempioRisultati + "\n",
+                   "Il valore inserito per l'Altezza della Sezione non è un numero valido\n"},
+        Ostile{"InvalidUtf8InInputField", H + kEsempio + "\n30;50;Rbk 250;8;16;Feb\xe8;100\n", 65,
+               HU + kEsempio + ";" + kEsempioRisultati + "\n",
                "riga 3: il campo Ferri non è testo UTF-8"},
         Ostile{"InvalidUtf8InPassThroughColumn", "Nota;" + H + "\xe8;" + kEsempio + "\n", 0,
                "Nota;" + HU + "\xe8;" + kEsempio + ";" + kEsempioRisultati + "\n"},
         Ostile{"CrOnlyLineEnds", kIntestazione + "\r" + kEsempio + "\r", 0,
                kIntestazione + ";" + kRisultati + "\r\n" + kEsempio + ";" + kEsempioRisultati +
-               "\r\n"},
+                   "\r\n"},
         Ostile{"WindowsLineEnds", kIntestazione + "\r\n" + kEsempio + "\r\n", 0,
                kIntestazione + ";" + kRisultati + "\r\n" + kEsempio + ";" + kEsempioRisultati +
-               "\r\n"},
+                   "\r\n"},
         Ostile{"ByteOrderMark", "\xEF\xBB\xBF" + H + kEsempio + "\n", 0,
                "\xEF\xBB\xBF" + HU + kEsempio + ";" + kEsempioRisultati + "\n"},
-        Ostile{"Utf16", std::string("\xFF\xFE" "A\0l\0", 6), 65, "", "riga 1: il file è in UTF-16"},
+        Ostile{"Utf16",
+               std::string("\xFF\xFE"
+                           "A\0l\0",
+                           6),
+               65, "", "riga 1: il file è in UTF-16"},
         Ostile{"EnglishDecimalInItalianLocale", H + "30.5;50;Rbk 250;8;16;Feb44K;100\n", 2,
                HU + "30.5;50;Rbk 250;8;16;Feb44K;100" + kVuoti +
-               "Il valore inserito per l'Altezza della Sezione ha il separatore delle migliaia "
-               "«.» fuori posto: i decimali si scrivono con «,»\n"},
-        Ostile{"ItalianDecimalInEnglishLocale", "AltzSez,BaseSez,Rbk,NumFer,DiaFer,Ferri,SforzNorm\n"
-               "30,50,Rbk 250,8,16,Feb44K,\"99,5\"\n", 2,
+                   "Il valore inserito per l'Altezza della Sezione ha il separatore delle migliaia "
+                   "«.» fuori posto: i decimali si scrivono con «,»\n"},
+        Ostile{"ItalianDecimalInEnglishLocale",
+               "AltzSez,BaseSez,Rbk,NumFer,DiaFer,Ferri,SforzNorm\n"
+               "30,50,Rbk 250,8,16,Feb44K,\"99,5\"\n",
+               2,
                "AltzSez,BaseSez,Rbk,NumFer,DiaFer,Ferri,SforzNorm,AreaFer,AreaCls,TensAmFer,"
                "TensAmCls,TensEfFer,TensEfCls,VerCls,VerFer,Esito,Messaggio\n30,50,Rbk 250,8,16,"
                "Feb44K,\"99,5\",,,,,,,,,ERRORE,\"Il valore inserito per lo Sforzo Normale ha il "
@@ -257,10 +274,15 @@ INSTANTIATE_TEST_SUITE_P(
                "", kInglese},
         Ostile{"EmptyLinesAreSkipped", "\n" + H + "\n\n" + kEsempio + "\n\n", 0,
                HU + kEsempio + ";" + kEsempioRisultati + "\n"},
-        Ostile{"UnknownLabelsAndPrompts", H + "30;50;Rbk;8;16;Feb44K;100\n30;50;Rbk 350;8;16;"
-               "Feb44K;100\n", 2, HU + "30;50;Rbk;8;16;Feb44K;100" + kVuoti +
-               "Stabilire la Resistenza Caratteristica del Cls (RBK)\n30;50;Rbk 350;8;16;Feb44K;"
-               "100" + kVuoti + "Classe del Cls non prevista: sceglierla dall'elenco\n"}),
+        Ostile{
+            "UnknownLabelsAndPrompts",
+            H + "30;50;Rbk;8;16;Feb44K;100\n30;50;Rbk 350;8;16;"
+                "Feb44K;100\n",
+            2,
+            HU + "30;50;Rbk;8;16;Feb44K;100" + kVuoti +
+                "Stabilire la Resistenza Caratteristica del Cls (RBK)\n30;50;Rbk 350;8;16;Feb44K;"
+                "100" +
+                kVuoti + "Classe del Cls non prevista: sceglierla dall'elenco\n"}),
     [](const testing::TestParamInfo<Ostile>& info) { return std::string(info.param.nome); });
 
 // --- the header, the separators and the result columns -------------------------------------------
@@ -270,9 +292,8 @@ TEST(Elaborazione, HeaderNamesInAnyOrderCaseAndBlanks) {
         "Note; sforznorm ;FERRI;diafer;NumFer;rbk;basesez;\tALTZSEZ\nx;100;Feb44K;16;8;Rbk 250;"
         "50;30\n");
     EXPECT_EQ(r.codice, 0) << r.guasto;
-    EXPECT_EQ(r.uscita, "Note; sforznorm ;FERRI;diafer;NumFer;rbk;basesez;\tALTZSEZ;" +
-                            kRisultati + "\nx;100;Feb44K;16;8;Rbk 250;50;30;" +
-                            kEsempioRisultati + "\n");
+    EXPECT_EQ(r.uscita, "Note; sforznorm ;FERRI;diafer;NumFer;rbk;basesez;\tALTZSEZ;" + kRisultati +
+                            "\nx;100;Feb44K;16;8;Rbk 250;50;30;" + kEsempioRisultati + "\n");
 }
 
 TEST(Elaborazione, SeparatorFoundInTheHeader) {
@@ -298,13 +319,14 @@ TEST(Elaborazione, SeparatorFoundInTheHeader) {
 }
 
 TEST(Elaborazione, ResultColumnsReplacedInTheirPlace) {
-    const Risultato r = Elabora("Esito;" + kIntestazione + ";Messaggio;Note\nvecchio;" + kEsempio +
-                                ";vecchio;n\n");
+    const Risultato r =
+        Elabora("Esito;" + kIntestazione + ";Messaggio;Note\nvecchio;" + kEsempio + ";vecchio;n\n");
     EXPECT_EQ(r.codice, 0) << r.guasto;
     EXPECT_EQ(r.uscita,
               "Esito;" + kIntestazione +
                   ";Messaggio;Note;AreaFer;AreaCls;TensAmFer;TensAmCls;TensEfFer;TensEfCls;"
-                  "VerCls;VerFer\nVERIFICATO;" + kEsempio +
+                  "VerCls;VerFer\nVERIFICATO;" +
+                  kEsempio +
                   ";;n;16,08;1.500,00;2.200,00;59,50;861,50;57,43;OK - Il Cls è Verificato;"
                   "OK - Il Ferro dell'Armatura è Verificato\n");
 }
@@ -337,8 +359,7 @@ TEST(Elaborazione, ExitStatusAndCounts) {
     EXPECT_EQ(r.conti.verificate, 2U);
     EXPECT_EQ(r.conti.non_verificate, 1U);
     EXPECT_EQ(r.conti.in_errore, 1U);
-    EXPECT_EQ(Riepilogo(r.conti),
-              "righe 4: verificate 2, non verificate 1, in errore 1");
+    EXPECT_EQ(Riepilogo(r.conti), "righe 4: verificate 2, non verificate 1, in errore 1");
 }
 
 TEST(Elaborazione, WriteFailureIs74) {
@@ -377,8 +398,9 @@ TEST(Elaborazione, FieldOf100MBStreamedStopsWith65AndBoundedMemory) {
     }
     EXPECT_LT(dati, std::size_t{100} << 20);
     EXPECT_EQ(elaborazione.Codice(), 65);
-    EXPECT_NE(elaborazione.Guasto().find("riga 3: un campo tra virgolette supera il limite di 4 MiB"),
-              std::string::npos)
+    EXPECT_NE(
+        elaborazione.Guasto().find("riga 3: un campo tra virgolette supera il limite di 4 MiB"),
+        std::string::npos)
         << elaborazione.Guasto();
     EXPECT_EQ(elaborazione.Conti().righe, 1U);
     EXPECT_EQ(Record(memoria.testo, ';').size(), 2U);
