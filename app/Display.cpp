@@ -1,5 +1,9 @@
 #include "Display.hpp"
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QJsonArray>
@@ -9,11 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 #include <vector>
-#include <xcb/xcb.h>
 
 namespace sostra::app {
 
@@ -110,8 +110,8 @@ bool WaylandReachable() {
         return false;
     }
     // The sockets API takes every kind of address as a sockaddr.
-    const bool reached = ::connect(socket, reinterpret_cast<const sockaddr*>(&address),
-                                   sizeof address) == 0;
+    const bool reached =
+        ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     ::close(socket);
     return reached;
 }
@@ -133,9 +133,9 @@ std::string WhyNot(const std::string& platform) {
         if (!Set("DISPLAY")) {
             return "DISPLAY non impostato";
         }
-        return XReachable() ? std::string()
-                            : "il display X " + Quoted(Variable("DISPLAY")) +
-                                  " di DISPLAY non risponde";
+        return XReachable()
+                   ? std::string()
+                   : "il display X " + Quoted(Variable("DISPLAY")) + " di DISPLAY non risponde";
     }
     if (IsWayland(platform)) {
         if (!WaylandReachable()) {
@@ -143,8 +143,7 @@ std::string WhyNot(const std::string& platform) {
             return "il display Wayland " + Quoted(name != nullptr ? name : "wayland-0") +
                    (name != nullptr ? " di WAYLAND_DISPLAY" : "") + " non risponde";
         }
-        return QtHasPlatformPlugin(platform) ? std::string()
-                                             : "manca il modulo di Qt per Wayland";
+        return QtHasPlatformPlugin(platform) ? std::string() : "manca il modulo di Qt per Wayland";
     }
     return {};  // another platform (offscreen, vnc...): Qt's own business
 }

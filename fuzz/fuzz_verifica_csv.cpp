@@ -113,9 +113,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Corsa intera = Elabora(ingresso, numeri, separatore, std::max<std::size_t>(size, 1));
     fuzz::Require(a_pezzi.codice == intera.codice && a_pezzi.uscita == intera.uscita,
                   "the pieces of the input change nothing");
-    fuzz::Require(intera.codice == 0 || intera.codice == 1 || intera.codice == 2 ||
-                      intera.codice == 65,
-                  "the exit status is 0, 1, 2 or 65");
+    fuzz::Require(
+        intera.codice == 0 || intera.codice == 1 || intera.codice == 2 || intera.codice == 65,
+        "the exit status is 0, 1, 2 or 65");
     const auto& conti = intera.conti;
     fuzz::Require(conti.verificate + conti.non_verificate + conti.in_errore == conti.righe,
                   "every row has one verdict");

@@ -85,7 +85,7 @@ int Ciclo(const char* percorso) {
         if (intestazione) {
             for (std::size_t k = 0; k < colonne.size(); ++k) {
                 const auto trovata = std::find(record.campi.begin(), record.campi.end(),
-                                                sostra::cli::kColonneIngresso[k]);
+                                               sostra::cli::kColonneIngresso[k]);
                 colonne[k] = static_cast<std::size_t>(trovata - record.campi.begin());
             }
             intestazione = false;
@@ -165,6 +165,7 @@ int main(int argc, char** argv) {
     if (argomenti.size() == 2 && argomenti[0] == "lettori") {
         return Lettori(argv[2]);
     }
-    std::cerr << "uso: cli_bench genera RIGHE FILE | cli_bench ciclo FILE | cli_bench lettori FILE\n";
+    std::cerr
+        << "uso: cli_bench genera RIGHE FILE | cli_bench ciclo FILE | cli_bench lettori FILE\n";
     return 64;
 }

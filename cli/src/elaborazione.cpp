@@ -203,8 +203,8 @@ struct Elaborazione::Interno {
             FermaAllaRiga(1, "il file è vuoto: manca la riga d'intestazione");
             return false;
         }
-        separatore = opzioni.separatore ? *opzioni.separatore
-                                        : RilevaSeparatore(testo.substr(da, a - da));
+        separatore =
+            opzioni.separatore ? *opzioni.separatore : RilevaSeparatore(testo.substr(da, a - da));
         scrittore = std::make_unique<ScrittoreCsv>(destinazione, separatore, fine_riga);
         if (bom) {
             scrittore->Grezzo(kBomUtf8);
@@ -271,10 +271,9 @@ struct Elaborazione::Interno {
             }
         }
         if (quante > 0) {
-            FermaAllaRiga(riga, std::string(quante == 1 ? "manca la colonna "
-                                                        : "mancano le colonne ") +
-                                    mancanti + " (campi separati da " +
-                                    NomeSeparatore(separatore) + ")");
+            FermaAllaRiga(riga,
+                          std::string(quante == 1 ? "manca la colonna " : "mancano le colonne ") +
+                              mancanti + " (campi separati da " + NomeSeparatore(separatore) + ")");
         }
         return quante == 0;
     }
@@ -338,16 +337,14 @@ struct Elaborazione::Interno {
             esito.risultati = EsitoVerifica{};
         }
         if (campi.size() < larghezza) {
-            esito.messaggio = "La riga ha " +
-                              Quanti(larghezza - campi.size(), "campo", "campi") +
+            esito.messaggio = "La riga ha " + Quanti(larghezza - campi.size(), "campo", "campi") +
                               " in meno dell'intestazione";
         } else if (campi.size() > larghezza) {
-            esito.messaggio = "La riga ha " +
-                              Quanti(campi.size() - larghezza, "campo", "campi") +
+            esito.messaggio = "La riga ha " + Quanti(campi.size() - larghezza, "campo", "campi") +
                               " in più dell'intestazione";
         } else {
-            std::string* const testi[] = {&dati.AltzSez, &dati.BaseSez, &dati.Rbk,
-                                          &dati.NumFer,  &dati.DiaFer,  &dati.Ferri,
+            std::string* const testi[] = {&dati.AltzSez,  &dati.BaseSez, &dati.Rbk,
+                                          &dati.NumFer,   &dati.DiaFer,  &dati.Ferri,
                                           &dati.SforzNorm};
             for (std::size_t k = 0; k < kIngressi; ++k) {
                 const std::string_view campo = campi[ingresso[k]];
@@ -463,8 +460,7 @@ std::optional<char> Elaborazione::Separatore() const {
 std::string Riepilogo(const Conteggi& conti) {
     return "righe " + std::to_string(conti.righe) + ": verificate " +
            std::to_string(conti.verificate) + ", non verificate " +
-           std::to_string(conti.non_verificate) + ", in errore " +
-           std::to_string(conti.in_errore);
+           std::to_string(conti.non_verificate) + ", in errore " + std::to_string(conti.in_errore);
 }
 
 }  // namespace sostra::cli

@@ -17,21 +17,21 @@ namespace sostra::cli {
 // The exit statuses of sostra2000-verifica (those from 64 on are the BSD sysexits).
 enum Uscita : int {
     kTuttoVerificato = 0,
-    kNonVerificato = 1,  // some row not verified, none in error
-    kInErrore = 2,       // some row in error
-    kUsoErrato = 64,     // EX_USAGE: a wrong command line
-    kDatiErrati = 65,    // EX_DATAERR: the input is not the expected CSV
-    kSenzaIngresso = 66,  // EX_NOINPUT: the input cannot be opened
+    kNonVerificato = 1,       // some row not verified, none in error
+    kInErrore = 2,            // some row in error
+    kUsoErrato = 64,          // EX_USAGE: a wrong command line
+    kDatiErrati = 65,         // EX_DATAERR: the input is not the expected CSV
+    kSenzaIngresso = 66,      // EX_NOINPUT: the input cannot be opened
     kUscitaImpossibile = 73,  // EX_CANTCREAT: the output cannot be created
     kErroreIO = 74,           // EX_IOERR: reading or writing failed
 };
 
 // The seven input columns and the ten result columns, by their names in the header.
-inline constexpr std::string_view kColonneIngresso[] = {
-    "AltzSez", "BaseSez", "Rbk", "NumFer", "DiaFer", "Ferri", "SforzNorm"};
+inline constexpr std::string_view kColonneIngresso[] = {"AltzSez", "BaseSez", "Rbk",      "NumFer",
+                                                        "DiaFer",  "Ferri",   "SforzNorm"};
 inline constexpr std::string_view kColonneRisultato[] = {
-    "AreaFer", "AreaCls", "TensAmFer", "TensAmCls", "TensEfFer",
-    "TensEfCls", "VerCls", "VerFer", "Esito", "Messaggio"};
+    "AreaFer",   "AreaCls", "TensAmFer", "TensAmCls", "TensEfFer",
+    "TensEfCls", "VerCls",  "VerFer",    "Esito",     "Messaggio"};
 
 struct OpzioniElaborazione {
     Separatori numeri;               // of the locale: how the numbers are read and written

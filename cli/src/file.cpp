@@ -115,8 +115,7 @@ bool DestinazioneFd::Scrivi(std::string_view byte) {
     return true;
 }
 
-std::optional<UscitaAtomica> UscitaAtomica::Crea(const std::string& percorso,
-                                                 std::string& motivo) {
+std::optional<UscitaAtomica> UscitaAtomica::Crea(const std::string& percorso, std::string& motivo) {
     struct stat info {};
     if (::stat(percorso.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
         motivo = Motivo(EISDIR);

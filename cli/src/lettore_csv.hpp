@@ -22,7 +22,7 @@ namespace sostra::cli {
 // What the reader holds at most of one record, so that memory stays bounded whatever the
 // input: its text (the bytes of its fields, one more for each field) and its fields.
 inline constexpr std::size_t kMaxByteRecord = std::size_t{4} << 20;  // 4 MiB
-inline constexpr std::size_t kMaxCampiRecord = 16384;  // the columns of a spreadsheet
+inline constexpr std::size_t kMaxCampiRecord = 16384;                // the columns of a spreadsheet
 
 struct RecordCsv {
     std::span<const std::string_view> campi;  // valid only during the call that receives it
@@ -52,7 +52,13 @@ class LettoreCsv {
     const std::optional<ErroreCsv>& Errore() const { return errore_; }
 
   private:
-    enum class Fase : std::uint8_t { InizioRiga, InizioCampo, Semplice, Virgolette, DopoVirgoletta };
+    enum class Fase : std::uint8_t {
+        InizioRiga,
+        InizioCampo,
+        Semplice,
+        Virgolette,
+        DopoVirgoletta
+    };
     enum Classe : std::uint8_t { kTesto, kSeparatore, kVirgoletta, kCr, kLf };
 
     // Each phase reads from `p` and answers where the reading goes on.

@@ -32,7 +32,8 @@ int NessunBlank(unsigned char /*c*/) {
 std::size_t Interruzioni(std::string_view testo) {
     std::size_t n = 0;
     for (std::size_t i = 0; i < testo.size(); ++i) {
-        if (testo[i] == '\n' || (testo[i] == '\r' && (i + 1 == testo.size() || testo[i + 1] != '\n'))) {
+        if (testo[i] == '\n' ||
+            (testo[i] == '\r' && (i + 1 == testo.size() || testo[i + 1] != '\n'))) {
             ++n;
         }
     }
@@ -55,10 +56,10 @@ struct LettoreLibcsv::Stato {
     std::vector<std::size_t> fini;
     std::vector<std::string_view> campi;
 
-    std::size_t riga = 1;          // the line at which the parser stands after its last event
+    std::size_t riga = 1;           // the line at which the parser stands after its last event
     std::size_t inizio_record = 1;  // the line on which the current record starts
-    bool dopo_cr = false;          // the last event was a line end by CR, nothing since
-    bool fermo = false;            // the handler, or an error, has stopped the reading
+    bool dopo_cr = false;           // the last event was a line end by CR, nothing since
+    bool fermo = false;             // the handler, or an error, has stopped the reading
 
     void Ferma(std::size_t dove, std::string messaggio) {
         if (!fermo) {
@@ -148,8 +149,8 @@ bool LettoreLibcsv::Alimenta(std::string_view byte) {
     if (s_->fermo) {
         return false;
     }
-    const std::size_t letti =
-        csv_parse(&s_->parser, byte.data(), byte.size(), Stato::SuCampo, Stato::SuFineRecord, s_.get());
+    const std::size_t letti = csv_parse(&s_->parser, byte.data(), byte.size(), Stato::SuCampo,
+                                        Stato::SuFineRecord, s_.get());
     if (s_->fermo) {
         return false;
     }
@@ -176,8 +177,9 @@ bool LettoreLibcsv::Fine() {
         return false;
     }
     if (csv_fini(&s_->parser, Stato::SuCampo, Stato::SuFineRecord, s_.get()) != 0) {
-        s_->Ferma(s_->riga,
-                  "virgolette aperte e mai chiuse: il campo che inizia qui arriva alla fine del file");
+        s_->Ferma(
+            s_->riga,
+            "virgolette aperte e mai chiuse: il campo che inizia qui arriva alla fine del file");
         return false;
     }
     return !s_->fermo;

@@ -1,8 +1,8 @@
 // sostra2000-verifica: the column check of Sostra 2000 over every row of a CSV file.
 #include <CLI/CLI.hpp>
 #include <cerrno>
-#include <exception>
 #include <cstdio>
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,7 +20,8 @@ using sostra::Separatori;
 
 constexpr const char* kNome = "sostra2000-verifica";
 
-constexpr const char* kAiuto = R"(Uso: sostra2000-verifica [--locale NOME] [--separatore ;|,|tab] [-o USCITA] [INGRESSO]
+constexpr const char* kAiuto =
+    R"(Uso: sostra2000-verifica [--locale NOME] [--separatore ;|,|tab] [-o USCITA] [INGRESSO]
 
 Verifica a sforzo normale centrato, con il metodo delle tensioni ammissibili, i pilastri in
 c.a. elencati in un file CSV, uno per riga, con gli stessi calcoli, testi e messaggi di

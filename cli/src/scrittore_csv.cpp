@@ -11,8 +11,7 @@ constexpr std::size_t kBlocco = std::size_t{64} << 10;
 
 }  // namespace
 
-ScrittoreCsv::ScrittoreCsv(Destinazione& destinazione, char separatore,
-                           std::string_view fine_riga)
+ScrittoreCsv::ScrittoreCsv(Destinazione& destinazione, char separatore, std::string_view fine_riga)
     : destinazione_(destinazione),
       separatore_(separatore),
       fine_riga_(fine_riga),

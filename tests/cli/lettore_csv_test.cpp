@@ -75,8 +75,8 @@ class LettoreCsvLegge : public testing::TestWithParam<Caso> {
 
 TEST_P(LettoreCsvLegge, WholeAndInEveryPieceSize) {
     const std::size_t tutto = std::max<std::size_t>(GetParam().testo.size(), 1);
-    for (const std::size_t pezzo : {tutto, std::size_t{1}, std::size_t{2}, std::size_t{3},
-                                    std::size_t{5}, std::size_t{7}}) {
+    for (const std::size_t pezzo :
+         {tutto, std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5}, std::size_t{7}}) {
         Verifica<LettoreCsv>(pezzo);
     }
 }
@@ -92,8 +92,7 @@ using L = std::vector<std::size_t>;
 INSTANTIATE_TEST_SUITE_P(
     Tabella, LettoreCsvLegge,
     testing::Values(
-        Caso{"Empty", "", {}, {}},
-        Caso{"OneField", "a", R{{"a"}}, L{1}},
+        Caso{"Empty", "", {}, {}}, Caso{"OneField", "a", R{{"a"}}, L{1}},
         Caso{"Lf", "a;b\nc;d\n", R{{"a", "b"}, {"c", "d"}}, L{1, 2}},
         Caso{"CrLf", "a;b\r\nc;d\r\n", R{{"a", "b"}, {"c", "d"}}, L{1, 2}},
         Caso{"CrOnly", "a;b\rc;d\r", R{{"a", "b"}, {"c", "d"}}, L{1, 2}},
@@ -101,15 +100,14 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"EmptyFields", ";\n;;x\n", R{{"", ""}, {"", "", "x"}}, L{1, 2}},
         Caso{"TrailingSeparatorAtEnd", "a;", R{{"a", ""}}, L{1}},
         Caso{"BlanksKept", " a ; b\t\n", R{{" a ", " b\t"}}, L{1}},
-        Caso{"EmptyLinesSkippedAndCounted", "\n\r\na\r\n\r\n\rb\n",
-             R{{"a"}, {"b"}}, L{3, 6}},
+        Caso{"EmptyLinesSkippedAndCounted", "\n\r\na\r\n\r\n\rb\n", R{{"a"}, {"b"}}, L{3, 6}},
         Caso{"Quoted", "\"a;b\";\"c\"\"d\"\n", R{{"a;b", "c\"d"}}, L{1}},
         Caso{"QuotedEmpty", "\"\";x\n", R{{"", "x"}}, L{1}},
         Caso{"QuotedLineBreaks", "\"1\n2\r\n3\r4\";x\ny\n", R{{"1\n2\r\n3\r4", "x"}, {"y"}},
              L{1, 5}},
         Caso{"QuotedAtEnd", "a;\"b\"", R{{"a", "b"}}, L{1}},
-        Caso{"NulAndHighBytes", std::string("a\0b;\xff\xfe\n", 7), R{{std::string("a\0b", 3),
-             "\xff\xfe"}}, L{1}},
+        Caso{"NulAndHighBytes", std::string("a\0b;\xff\xfe\n", 7),
+             R{{std::string("a\0b", 3), "\xff\xfe"}}, L{1}},
         Caso{"OtherSeparatorsAreText", "a,b\tc\n", R{{"a,b\tc"}}, L{1}},
         Caso{"UnterminatedQuote", "a;b\nc;\"d\ne\n", R{{"a", "b"}}, L{1}, 2,
              "virgolette aperte e mai chiuse"},

@@ -20,11 +20,12 @@ TEST(SeparatoriDi, KnownNames) {
         const char* decimale;
         const char* migliaia;
     };
-    for (const Caso& c : {Caso{"it_IT.UTF-8", ",", "."}, Caso{"it_IT", ",", "."},
-                          Caso{"it", ",", "."}, Caso{"it_IT@euro", ",", "."},
-                          Caso{"en_US.UTF-8", ".", ","}, Caso{"de_DE.UTF-8", ",", "."},
-                          Caso{"fr_FR.UTF-8", ",", "\u202f"}, Caso{"de_CH.UTF-8", ".", "\u2019"},
-                          Caso{"C", ".", ","}, Caso{"C.UTF-8", ".", ","}, Caso{"POSIX", ".", ","}}) {
+    for (const Caso& c :
+         {Caso{"it_IT.UTF-8", ",", "."}, Caso{"it_IT", ",", "."}, Caso{"it", ",", "."},
+          Caso{"it_IT@euro", ",", "."}, Caso{"en_US.UTF-8", ".", ","},
+          Caso{"de_DE.UTF-8", ",", "."}, Caso{"fr_FR.UTF-8", ",", "\u202f"},
+          Caso{"de_CH.UTF-8", ".", "\u2019"}, Caso{"C", ".", ","}, Caso{"C.UTF-8", ".", ","},
+          Caso{"POSIX", ".", ","}}) {
         const auto sep = SeparatoriDi(c.nome);
         ASSERT_TRUE(sep) << c.nome;
         EXPECT_EQ(sep->decimale, c.decimale) << c.nome;
@@ -46,13 +47,14 @@ struct Ambiente {
 };
 
 TEST(NomeLocaleAmbiente, LcAllThenLcNumericThenLang) {
-    for (const Ambiente& a : {Ambiente{"it_IT.UTF-8", "en_US.UTF-8", "en_US.UTF-8", "it_IT.UTF-8"},
-                              Ambiente{"", "it_IT.UTF-8", "en_US.UTF-8", "it_IT.UTF-8"},
-                              Ambiente{nullptr, nullptr, "en_US.UTF-8", "en_US.UTF-8"},
-                              Ambiente{"", "", "", "C"}, Ambiente{nullptr, nullptr, nullptr, "C"}}) {
-        for (const auto& [variabile, valore] : {std::pair{"LC_ALL", a.lc_all},
-                                                std::pair{"LC_NUMERIC", a.lc_numeric},
-                                                std::pair{"LANG", a.lang}}) {
+    for (const Ambiente& a :
+         {Ambiente{"it_IT.UTF-8", "en_US.UTF-8", "en_US.UTF-8", "it_IT.UTF-8"},
+          Ambiente{"", "it_IT.UTF-8", "en_US.UTF-8", "it_IT.UTF-8"},
+          Ambiente{nullptr, nullptr, "en_US.UTF-8", "en_US.UTF-8"}, Ambiente{"", "", "", "C"},
+          Ambiente{nullptr, nullptr, nullptr, "C"}}) {
+        for (const auto& [variabile, valore] :
+             {std::pair{"LC_ALL", a.lc_all}, std::pair{"LC_NUMERIC", a.lc_numeric},
+              std::pair{"LANG", a.lang}}) {
             if (valore != nullptr) {
                 setenv(variabile, valore, 1);
             } else {

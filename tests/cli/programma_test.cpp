@@ -165,8 +165,9 @@ TEST_F(Programma, Help) {
     for (const char* opzione : {"--help", "-h"}) {
         const Esecuzione e = Esegui({opzione});
         EXPECT_EQ(e.codice, 0);
-        EXPECT_TRUE(e.uscita.starts_with("Uso: sostra2000-verifica [--locale NOME] [--separatore "
-                                         ";|,|tab] [-o USCITA] [INGRESSO]\n"))
+        EXPECT_TRUE(
+            e.uscita.starts_with("Uso: sostra2000-verifica [--locale NOME] [--separatore "
+                                 ";|,|tab] [-o USCITA] [INGRESSO]\n"))
             << e.uscita;
         EXPECT_NE(e.uscita.find("Esempio"), std::string::npos);
         EXPECT_NE(e.uscita.find("--locale it_IT.UTF-8 -o risultati.csv pilastri.csv"),
@@ -211,9 +212,8 @@ TEST_F(Programma, InputFromFileStdinOrDash) {
     for (const std::vector<std::string>& argomenti :
          {std::vector<std::string>{In("pilastri.csv").string()}, std::vector<std::string>{"-"},
           std::vector<std::string>{}}) {
-        const Esecuzione e = Esegui(argomenti, argomenti.empty() || argomenti[0] == "-"
-                                                   ? kPilastri
-                                                   : std::string());
+        const Esecuzione e =
+            Esegui(argomenti, argomenti.empty() || argomenti[0] == "-" ? kPilastri : std::string());
         EXPECT_EQ(e.codice, 2);
         EXPECT_EQ(e.uscita, kRisultati);
         EXPECT_EQ(e.errori, kRiepilogo);
@@ -252,8 +252,7 @@ TEST_F(Programma, OutputThatCannotBeCreatedIs73) {
     for (const fs::path& uscita : {In("manca") / "risultati.csv", cartella_}) {
         const Esecuzione e = Esegui({"-o", uscita.string()}, kPilastri);
         EXPECT_EQ(e.codice, 73);
-        EXPECT_NE(e.errori.find("impossibile creare «" + uscita.string() + "»"),
-                  std::string::npos)
+        EXPECT_NE(e.errori.find("impossibile creare «" + uscita.string() + "»"), std::string::npos)
             << e.errori;
     }
     EXPECT_EQ(FileNellaCartella(), std::vector<std::string>{});
@@ -312,8 +311,9 @@ TEST_F(Programma, WriteErrorIs74) {
     waitpid(figlio, &stato, 0);
     ASSERT_TRUE(WIFEXITED(stato));
     EXPECT_EQ(WEXITSTATUS(stato), 74);
-    EXPECT_NE(Leggi(In(".stderr")).find("errore di scrittura (standard output): spazio esaurito "
-                                        "sul dispositivo"),
+    EXPECT_NE(Leggi(In(".stderr"))
+                  .find("errore di scrittura (standard output): spazio esaurito "
+                        "sul dispositivo"),
               std::string::npos)
         << Leggi(In(".stderr"));
 }
@@ -348,8 +348,9 @@ TEST_F(Programma, LocaleFromTheEnvironmentOrTheOption) {
 }
 
 TEST_F(Programma, SeparatorOption) {
-    const std::string tab = "AltzSez\tBaseSez\tRbk\tNumFer\tDiaFer\tFerri\tSforzNorm\n"
-                            "30\t50\tRbk 250\t8\t16\tFeb44K\t100\n";
+    const std::string tab =
+        "AltzSez\tBaseSez\tRbk\tNumFer\tDiaFer\tFerri\tSforzNorm\n"
+        "30\t50\tRbk 250\t8\t16\tFeb44K\t100\n";
     const Esecuzione rilevato = Esegui({}, tab);
     EXPECT_EQ(rilevato.codice, 0) << rilevato.errori;
     const Esecuzione chiesto = Esegui({"--separatore", "tab"}, tab);
@@ -362,8 +363,9 @@ TEST_F(Programma, SeparatorOption) {
 
 TEST_F(Programma, FieldOf100MBThroughAPipeStopsWith65InBoundedMemory) {
     const Esecuzione e = Esegui({}, [](int fd) {
-        const std::string inizio = "Nota;AltzSez;BaseSez;Rbk;NumFer;DiaFer;Ferri;SforzNorm\n"
-                                   "a;30;50;Rbk 250;8;16;Feb44K;100\n";
+        const std::string inizio =
+            "Nota;AltzSez;BaseSez;Rbk;NumFer;DiaFer;Ferri;SforzNorm\n"
+            "a;30;50;Rbk 250;8;16;Feb44K;100\n";
         if (write(fd, inizio.data(), inizio.size()) < 0) {
             return;
         }

@@ -30,17 +30,17 @@ namespace sostra::ui::test {
 // One control as a window's table expects it. A field left out is not checked, except the
 // text and the tooltip, which are then empty.
 struct Controllo {
-    QString kind{};                  // the class, as its meta-object names it
-    QString in{};                    // the frame that holds it; empty: the client area
-    QRect place{};                   // logical pixels, in its container
-    QString text{};                  // what it shows (see Mostrato)
-    QString tooltip{};               // empty: none
-    std::optional<QString> font{};   // as Carattere writes it
-    std::optional<QColor> front{};   // text, or a shape's outline; invalid: the platform's
-    std::optional<QColor> back{};    // background, or a shape's fill; invalid: the platform's
-    std::optional<bool> centred{};   // text boxes: centred rather than left-aligned
-    std::optional<bool> border{};    // text boxes: with the sunken border
-    std::optional<bool> tabStop{};   // text boxes: reached with Tab, not only by a click
+    QString kind{};                 // the class, as its meta-object names it
+    QString in{};                   // the frame that holds it; empty: the client area
+    QRect place{};                  // logical pixels, in its container
+    QString text{};                 // what it shows (see Mostrato)
+    QString tooltip{};              // empty: none
+    std::optional<QString> font{};  // as Carattere writes it
+    std::optional<QColor> front{};  // text, or a shape's outline; invalid: the platform's
+    std::optional<QColor> back{};   // background, or a shape's fill; invalid: the platform's
+    std::optional<bool> centred{};  // text boxes: centred rather than left-aligned
+    std::optional<bool> border{};   // text boxes: with the sunken border
+    std::optional<bool> tabStop{};  // text boxes: reached with Tab, not only by a click
 };
 
 }  // namespace sostra::ui::test
@@ -107,7 +107,6 @@ inline std::pair<QColor, QColor> Colori(const QWidget& control) {
     };
     return {colore(davanti), colore(dietro)};
 }
-
 
 // The table's single column; each row is QTest::newRow(name) << Controllo{...}.
 inline void ColonnaControlli() {
