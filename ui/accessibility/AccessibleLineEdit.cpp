@@ -6,17 +6,6 @@
 
 namespace sostra::ui {
 
-namespace {
-
-// A range from a screen reader, kept inside a text of `length` characters and in order.
-std::pair<int, int> Clamped(int start, int end, int length) {
-    start = std::clamp(start, 0, length);
-    end = std::clamp(end, 0, length);
-    return std::minmax(start, end);
-}
-
-}  // namespace
-
 AccessibleLineEdit::AccessibleLineEdit(QLineEdit* edit)
     : QAccessibleWidget(edit, QAccessible::EditableText) {
     addControllingSignal(QStringLiteral("textChanged(const QString&)"));
@@ -99,7 +88,7 @@ void AccessibleLineEdit::setSelection(int selectionIndex, int startOffset, int e
     if (selectionIndex != 0) {
         return;
     }
-    const auto [start, end] = Clamped(startOffset, endOffset, characterCount());
+    const auto [start, end] = Range(startOffset, endOffset, characterCount());
     Edit().setSelection(start, end - start);
 }
 
@@ -148,7 +137,7 @@ void AccessibleLineEdit::replaceText(int startOffset, int endOffset, const QStri
     if (!Writable() || Edit().echoMode() != QLineEdit::Normal) {
         return;
     }
-    const auto [start, end] = Clamped(startOffset, endOffset, characterCount());
+    const auto [start, end] = Range(startOffset, endOffset, characterCount());
     Edit().setText(Edit().text().replace(start, end - start, text));
 }
 

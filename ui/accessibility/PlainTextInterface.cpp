@@ -20,12 +20,15 @@ QString Answer(const QString& text, int offset, QAccessible::TextBoundaryType bo
 
 }  // namespace
 
-// A range from a screen reader is held to the text and put in order.
+std::pair<int, int> PlainTextInterface::Range(int startOffset, int endOffset, int length) {
+    const int start = std::clamp(startOffset, 0, length);
+    const int end = std::clamp(endOffset, 0, length);
+    return {std::min(start, end), std::max(start, end)};
+}
+
 QString PlainTextInterface::text(int startOffset, int endOffset) const {
     const QString whole = PlainText();
-    const auto length = static_cast<int>(whole.size());
-    const auto [start, end] =
-        std::minmax(std::clamp(startOffset, 0, length), std::clamp(endOffset, 0, length));
+    const auto [start, end] = Range(startOffset, endOffset, static_cast<int>(whole.size()));
     return whole.mid(start, end - start);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAccessibleTextInterface>
 #include <QString>
+#include <utility>
 
 namespace sostra::ui {
 
@@ -23,6 +24,8 @@ class PlainTextInterface : public QAccessibleTextInterface {
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
   protected:
+    // A range from a screen reader, held to a text of `length` characters and put in order.
+    static std::pair<int, int> Range(int startOffset, int endOffset, int length);
     // The whole text as the screen reader may read it, one character per offset.
     virtual QString PlainText() const = 0;
 };
