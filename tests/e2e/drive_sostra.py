@@ -23,6 +23,7 @@ import sys
 import time
 
 import pyatspi
+from common import Failure, stop, wait_for
 from gi.repository import Gio, GLib
 
 # --- What the main window shows --------------------------------------------------------------
@@ -101,11 +102,6 @@ EXPECTED_100 = {
 EXPECTED_120 = dict(EXPECTED_100, TensEfFer="1.033,80", TensEfCls="68,92", VerCls=NOT_OK_CLS)
 
 RESPONSE_LIMIT = 1.0  # seconds from a press of "Calcola" to the message box
-POLL = 0.02
-
-
-class Failure(Exception):
-    pass
 
 
 def english(figures):
@@ -234,17 +230,6 @@ def dump(accessible, out=sys.stderr, depth=0):
         dump(child, out, depth + 1)
 
 
-def wait_for(what, predicate, timeout):
-    deadline = time.monotonic() + timeout
-    while True:
-        result = predicate()
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            raise Failure(f"timed out after {timeout:.1f} s waiting for {what}")
-        time.sleep(POLL)
-
-
 # --- The program under test ----------------------------------------------------------------
 
 
@@ -281,13 +266,7 @@ class Sostra:
         return self.process.poll() is None
 
     def close(self):
-        if self.alive():
-            self.process.terminate()
-            try:
-                self.process.wait(5)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        stop(self.process)
 
     # Finding controls by name
     def _find_controls(self):

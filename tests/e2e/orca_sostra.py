@@ -22,6 +22,8 @@ import subprocess
 import sys
 import time
 
+from common import Failure, stop
+
 # --- Orca, writing its log as it goes -----------------------------------------------------------
 
 
@@ -82,10 +84,6 @@ class Speech:
         regex = re.compile(pattern, re.DOTALL)
         said = self.wait(repr(pattern), lambda s: any(regex.search(u) for u in s), timeout)
         return next(u for u in said if regex.search(u))
-
-
-class Failure(Exception):
-    pass
 
 
 def keys(*names):
@@ -242,7 +240,6 @@ def main():
     if not args.program:
         parser.error("the program to drive is missing")
 
-    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
     import drive_sostra as drive
     import pyatspi
 
@@ -278,13 +275,9 @@ def main():
         failed += 1
         print(f"FAIL: {failure}")
     finally:
-        for process in (orca, sostra.process if sostra else None):
-            if process is not None and process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
+        stop(orca)
+        if sostra is not None:
+            sostra.close()
     print(f"orca: {passed} passed, {failed} failed")
     return 0 if failed == 0 and passed == len(CHECKS) else 1
 

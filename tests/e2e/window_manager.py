@@ -19,6 +19,9 @@ import subprocess
 import sys
 import time
 
+import common
+from common import Failure, stop
+
 SCREEN = (1280, 1024)
 DESIGNED = (138, 100)  # the main window's client area (menu bar included), in pixels
 MAIN_TITLE = "Sostra 2000"
@@ -31,23 +34,12 @@ DIALOGS = [
 POLL = 0.05
 
 
-class Failure(Exception):
-    pass
-
-
 def run(*command):
     return subprocess.run(command, check=True, capture_output=True, text=True).stdout
 
 
 def wait_for(what, predicate, timeout=10):
-    deadline = time.monotonic() + timeout
-    while True:
-        result = predicate()
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            raise Failure(f"timed out after {timeout} s waiting for {what}")
-        time.sleep(POLL)
+    return common.wait_for(what, predicate, timeout, POLL)
 
 
 def find_window(title):
@@ -118,13 +110,7 @@ class Program:
         wait_for("the main window active", lambda: active_window() == self.main)
 
     def close(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(5)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        stop(self.process)
 
 
 def check_frame_on_screen(main):
