@@ -1,7 +1,9 @@
 // Seven texts through VerificaPilastro in three locales. A run either fails with a message or
 // gives six well-formed figures that ConvertiNumero reads back and one fixed verdict line per
 // material; for labels from the tables, the figures and verdicts are those of the check
-// redone step by step, and the run fails exactly when that one meets a fault.
+// redone step by step, and the run fails exactly when that one meets a fault. The report of
+// the same inputs fails with the same error or shows the same eight texts, every one of its
+// figures finite.
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -15,6 +17,7 @@
 #include "reference_numbers.hpp"
 #include "reference_verifica.hpp"
 #include "sostra/core.hpp"
+#include "sostra/relazione.hpp"
 
 namespace {
 
@@ -93,8 +96,46 @@ void CheckAgainstReference(const sostra::EsitoVerifica& esito, const fuzz::Refer
                   "the steel verdict compares the unrounded stresses");
 }
 
+bool SameTexts(const sostra::EsitoVerifica& a, const sostra::EsitoVerifica& b) {
+    return a.AreaFer == b.AreaFer && a.AreaCls == b.AreaCls && a.TensAmFer == b.TensAmFer &&
+           a.TensAmCls == b.TensAmCls && a.TensEfFer == b.TensEfFer && a.TensEfCls == b.TensEfCls &&
+           a.VerCls == b.VerCls && a.VerFer == b.VerFer;
+}
+
+void CheckReport(const Case& c, const sostra::Separatori& sep,
+                 const std::variant<sostra::EsitoVerifica, sostra::ErroreVerifica>& verifica) {
+    const auto report = sostra::RelazionePilastro(c.dati, sep);
+    if (const auto* errore = std::get_if<sostra::ErroreVerifica>(&verifica)) {
+        const auto* stesso = std::get_if<sostra::ErroreVerifica>(&report);
+        fuzz::Require(stesso != nullptr, "the report fails where the verification fails");
+        fuzz::Require(stesso->campo == errore->campo && stesso->messaggio == errore->messaggio,
+                      "the report fails with the verification's own error");
+        return;
+    }
+    const auto* relazione = std::get_if<sostra::RelazioneVerifica>(&report);
+    fuzz::Require(relazione != nullptr, "a check that succeeds has a report");
+    fuzz::Require(SameTexts(relazione->esito, std::get<sostra::EsitoVerifica>(verifica)),
+                  "the report shows the verification's own texts");
+    const auto& f = relazione->figure;
+    for (const double figure :
+         {f.base, f.altezza, f.numero, f.diametro, f.sforzo, f.forza, f.tens_am_cls, f.tens_am_fer,
+          f.area_cls, f.area_fer, f.area_omogenea, f.tens_ef_cls, f.tens_ef_fer, f.uso_cls,
+          f.uso_fer}) {
+        fuzz::Require(std::isfinite(figure), "every figure of a report is finite");
+    }
+    for (const auto& capitolo : relazione->capitoli) {
+        for (const auto& riga : capitolo.righe) {
+            fuzz::Require(!riga.valore.empty(), "every line of a report has a value");
+            fuzz::Require(riga.formula.find("inf") == riga.formula.npos &&
+                              riga.formula.find("nan") == riga.formula.npos,
+                          "no formula of a report shows inf or nan");
+        }
+    }
+}
+
 void CheckIn(const Case& c, const sostra::Separatori& sep) {
     const auto result = sostra::VerificaPilastro(c.dati, sep);
+    CheckReport(c, sep, result);
     const auto reference = c.classe && c.ferro
                                ? fuzz::ReferenceCheck(c.dati, sep, c.classe->Rbk, c.ferro->TensAm)
                                : std::nullopt;

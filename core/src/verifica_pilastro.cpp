@@ -3,8 +3,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
+#include "calcolo_pilastro.hpp"
 #include "sostra/core.hpp"
 
 namespace sostra {
@@ -28,7 +30,7 @@ bool Fails(double figure) {
 
 }  // namespace
 
-std::variant<EsitoVerifica, ErroreVerifica> VerificaPilastro(const DatiPilastro& dati,
+std::variant<FigurePilastro, ErroreVerifica> CalcolaPilastro(const DatiPilastro& dati,
                                                              const Separatori& sep) {
     // Every step is one double operation, rounded before the next, in this order: the
     // verdicts compare unrounded figures, so a regrouped formula could turn a verdict.
@@ -121,27 +123,42 @@ std::variant<EsitoVerifica, ErroreVerifica> VerificaPilastro(const DatiPilastro&
         return OutOfRange();
     }
 
+    return FigurePilastro{classe,    ferro,   *altezza,      *base,       *numero,
+                          *diametro, *sforzo, area_cls,      tens_am_cls, tens_am_fer,
+                          area_fer,  forza,   area_omogenea, tens_ef_cls, tens_ef_fer};
+}
+
+EsitoVerifica TestiEsito(const FigurePilastro& f, const Separatori& sep) {
     // 9 to 11. Texts, and the verdicts on the unrounded figures: equal stresses verify.
     EsitoVerifica esito;
-    esito.AreaFer = FormatoCifre(area_fer, sep);
-    esito.AreaCls = FormatoCifre(area_cls, sep);
-    esito.TensAmFer = FormatoCifre(tens_am_fer, sep);
-    esito.TensAmCls = FormatoCifre(tens_am_cls, sep);
-    esito.TensEfFer = FormatoCifre(tens_ef_fer, sep);
-    esito.TensEfCls = FormatoCifre(tens_ef_cls, sep);
-    if (tens_am_cls < tens_ef_cls) {
+    esito.AreaFer = FormatoCifre(f.area_fer, sep);
+    esito.AreaCls = FormatoCifre(f.area_cls, sep);
+    esito.TensAmFer = FormatoCifre(f.tens_am_fer, sep);
+    esito.TensAmCls = FormatoCifre(f.tens_am_cls, sep);
+    esito.TensEfFer = FormatoCifre(f.tens_ef_fer, sep);
+    esito.TensEfCls = FormatoCifre(f.tens_ef_cls, sep);
+    if (f.tens_am_cls < f.tens_ef_cls) {
         esito.VerCls = "ATTENZIONE! - Il Cls NON è Verificato";
     }
-    if (tens_ef_cls <= tens_am_cls) {
+    if (f.tens_ef_cls <= f.tens_am_cls) {
         esito.VerCls = "OK - Il Cls è Verificato";
     }
-    if (tens_am_fer < tens_ef_fer) {
+    if (f.tens_am_fer < f.tens_ef_fer) {
         esito.VerFer = "ATTENZIONE! - Il Ferro dell'Armatura NON è Verificato";
     }
-    if (tens_ef_fer <= tens_am_fer) {
+    if (f.tens_ef_fer <= f.tens_am_fer) {
         esito.VerFer = "OK - Il Ferro dell'Armatura è Verificato";
     }
     return esito;
+}
+
+std::variant<EsitoVerifica, ErroreVerifica> VerificaPilastro(const DatiPilastro& dati,
+                                                             const Separatori& sep) {
+    auto figure = CalcolaPilastro(dati, sep);
+    if (auto* errore = std::get_if<ErroreVerifica>(&figure)) {
+        return std::move(*errore);
+    }
+    return TestiEsito(std::get<FigurePilastro>(figure), sep);
 }
 
 }  // namespace sostra

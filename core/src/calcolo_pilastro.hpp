@@ -1,0 +1,31 @@
+#pragma once
+
+#include <variant>
+
+#include "sostra/core.hpp"
+
+namespace sostra {
+
+// Every figure of one check as the calculation left it, unrounded: the one computation behind
+// both the verification and its report.
+struct FigurePilastro {
+    const ClasseCls* classe;
+    const TipoFerro* ferro;
+    double altezza, base, numero, diametro, sforzo;  // the inputs as converted
+    double area_cls;
+    double tens_am_cls;
+    double tens_am_fer;
+    double area_fer;
+    double forza;          // kg
+    double area_omogenea;  // area_cls + 15 * area_fer
+    double tens_ef_cls;
+    double tens_ef_fer;
+};
+
+std::variant<FigurePilastro, ErroreVerifica> CalcolaPilastro(const DatiPilastro& dati,
+                                                             const Separatori& sep);
+
+// The eight texts of a check: the six figures and the two verdicts.
+EsitoVerifica TestiEsito(const FigurePilastro& figure, const Separatori& sep);
+
+}  // namespace sostra

@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "campo_printer.hpp"
+#include "locales.hpp"
+#include "sostra/core.hpp"
+#include "sostra/relazione.hpp"
+
+namespace {
+
+using namespace sostra::testing_locales;
+using sostra::Campo;
+using sostra::DatiPilastro;
+using sostra::ErroreVerifica;
+using sostra::EsitoVerifica;
+using sostra::RelazionePilastro;
+using sostra::RelazioneVerifica;
+using sostra::RigaRelazione;
+using sostra::Separatori;
+using sostra::VerificaPilastro;
+
+const DatiPilastro kWorkedExample{"30", "50", "Rbk 250", "8", "16", "Feb44K", "100"};
+const DatiPilastro kHigherForce{"30", "50", "Rbk 250", "8", "16", "Feb44K", "120"};
+
+RelazioneVerifica Report(const DatiPilastro& dati, const Separatori& sep) {
+    auto result = RelazionePilastro(dati, sep);
+    if (const auto* errore = std::get_if<ErroreVerifica>(&result)) {
+        ADD_FAILURE() << errore->messaggio;
+        return {};
+    }
+    return std::get<RelazioneVerifica>(std::move(result));
+}
+
+// The figures behind the texts, one double operation at a time as the calculation makes them:
+// the homogenised area is area_cls + 15 * area_fer and each utilisation effective / allowable *
+// 100, so a regrouped formula moves the last bit and these literals no longer match.
+TEST(RelazionePilastroFigures, WorkedExamplesBitForBit) {
+    const auto f = Report(kWorkedExample, kItalian).figure;
+    EXPECT_EQ(f.base, 50);
+    EXPECT_EQ(f.altezza, 30);
+    EXPECT_EQ(f.numero, 8);
+    EXPECT_EQ(f.diametro, 16);
+    EXPECT_EQ(f.sforzo, 100);
+    EXPECT_EQ(f.forza, 100000);
+    EXPECT_EQ(f.tens_am_cls, 59.49999999999999);
+    EXPECT_EQ(f.tens_am_fer, 2200);
+    EXPECT_EQ(f.area_cls, 1500);
+    EXPECT_EQ(f.area_fer, 16.076800000000002);
+    EXPECT_EQ(f.area_omogenea, 1741.152);
+    EXPECT_EQ(f.tens_ef_cls, 57.4332396022863);
+    EXPECT_EQ(f.tens_ef_fer, 861.4985940342945);
+    EXPECT_EQ(f.uso_cls, 96.52645311308623);
+    EXPECT_EQ(f.uso_fer, 39.15902700155884);
+
+    const auto g = Report(kHigherForce, kItalian).figure;
+    EXPECT_EQ(g.forza, 120000);
+    EXPECT_EQ(g.area_omogenea, 1741.152);
+    EXPECT_EQ(g.tens_ef_cls, 68.91988752274357);
+    EXPECT_EQ(g.tens_ef_fer, 1033.7983128411536);
+    EXPECT_EQ(g.uso_cls, 115.83174373570348);
+    EXPECT_EQ(g.uso_fer, 46.99083240187062);
+}
+
+struct Sheet {
+    const char* name;
+    DatiPilastro dati;
+    Separatori sep;
+    const char* nome_sezione;
+    // Every line of the four chapters, in order, as "description | symbol | formula | value |
+    // unit".
+    std::vector<std::string> righe;
+};
+
+void PrintTo(const Sheet& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::vector<std::string> Lines(const RelazioneVerifica& r) {
+    std::vector<std::string> lines;
+    for (const auto& capitolo : r.capitoli) {
+        lines.push_back("== " + capitolo.titolo);
+        for (const RigaRelazione& riga : capitolo.righe) {
+            lines.push_back(riga.descrizione + " | " + riga.simbolo + " | " + riga.formula + " | " +
+                            riga.valore + " | " + riga.unita);
+        }
+    }
+    return lines;
+}
+
+class RelazionePilastroWrites : public testing::TestWithParam<Sheet> {};
+
+TEST_P(RelazionePilastroWrites, EveryLineWithTheRunsFigures) {
+    const RelazioneVerifica r = Report(GetParam().dati, GetParam().sep);
+    EXPECT_EQ(r.nome_sezione, GetParam().nome_sezione);
+    EXPECT_EQ(Lines(r), GetParam().righe);
+}
+
+// The sheet shows the same eight texts as the window, whatever the inputs.
+TEST_P(RelazionePilastroWrites, SameTextsAsTheVerification) {
+    const RelazioneVerifica r = Report(GetParam().dati, GetParam().sep);
+    const auto verifica = VerificaPilastro(GetParam().dati, GetParam().sep);
+    ASSERT_TRUE(std::holds_alternative<EsitoVerifica>(verifica));
+    const auto& esito = std::get<EsitoVerifica>(verifica);
+    EXPECT_EQ(r.esito.AreaFer, esito.AreaFer);
+    EXPECT_EQ(r.esito.AreaCls, esito.AreaCls);
+    EXPECT_EQ(r.esito.TensAmFer, esito.TensAmFer);
+    EXPECT_EQ(r.esito.TensAmCls, esito.TensAmCls);
+    EXPECT_EQ(r.esito.TensEfFer, esito.TensEfFer);
+    EXPECT_EQ(r.esito.TensEfCls, esito.TensEfCls);
+    EXPECT_EQ(r.esito.VerCls, esito.VerCls);
+    EXPECT_EQ(r.esito.VerFer, esito.VerFer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, RelazionePilastroWrites,
+    testing::Values(
+        Sheet{"WorkedExample",
+              kWorkedExample,
+              kItalian,
+              "Pilastro 30x50 Rbk 250",
+              {
+                  "== Dati",
+                  "Base della sezione | b |  | 50,00 | cm",
+                  "Altezza della sezione | h |  | 30,00 | cm",
+                  "Classe del calcestruzzo |  |  | Rbk 250 | ",
+                  "Tipo di acciaio |  |  | Feb44K | ",
+                  "Numero dei ferri | n |  | 8,00 | ",
+                  "Diametro dei ferri | d |  | 16,00 | mm",
+                  "Sforzo normale | N |  | 100,00 | t",
+                  "Sforzo normale in kg | N | N · 1000 = 100,00 · 1000 | 100.000,00 | kg",
+                  "== Materiali",
+                  "Tensione ammissibile del calcestruzzo Rbk 250 | σc,amm | 0,7 · (60 + (Rbk − "
+                  "150) / 4) = 0,7 · (60 + (250 − 150) / 4) | 59,50 | kg/cm²",
+                  "Tensione ammissibile dell'acciaio Feb44K | σs,amm |  | 2.200,00 | kg/cm²",
+                  "== Sezione",
+                  "Area del calcestruzzo | Ac | b · h = 50,00 · 30,00 | 1.500,00 | cm²",
+                  "Area dell'armatura | As | n · 3,14 · d² / 4 / 100 = 8,00 · 3,14 · 16,00² / 4 / "
+                  "100 | 16,08 | cm²",
+                  "Area omogeneizzata | Ai | Ac + 15 · As = 1.500,00 + 15 · 16,08 | 1.741,15 | cm²",
+                  "== Tensioni e utilizzo",
+                  "Tensione nel calcestruzzo | σc | N / Ai = 100.000,00 / 1.741,15 | 57,43 | "
+                  "kg/cm²",
+                  "Tensione nell'acciaio | σs | 15 · σc = 15 · 57,43 | 861,50 | kg/cm²",
+                  "Utilizzo del calcestruzzo | ηc | σc / σc,amm · 100 = 57,43 / 59,50 · 100 | "
+                  "96,53 | %",
+                  "Utilizzo dell'acciaio | ηs | σs / σs,amm · 100 = 861,50 / 2.200,00 · 100 | "
+                  "39,16 | %",
+              }},
+        Sheet{"WorkedExampleEnglish",
+              kWorkedExample,
+              kEnglish,
+              "Pilastro 30x50 Rbk 250",
+              {
+                  "== Dati",
+                  "Base della sezione | b |  | 50.00 | cm",
+                  "Altezza della sezione | h |  | 30.00 | cm",
+                  "Classe del calcestruzzo |  |  | Rbk 250 | ",
+                  "Tipo di acciaio |  |  | Feb44K | ",
+                  "Numero dei ferri | n |  | 8.00 | ",
+                  "Diametro dei ferri | d |  | 16.00 | mm",
+                  "Sforzo normale | N |  | 100.00 | t",
+                  "Sforzo normale in kg | N | N · 1000 = 100.00 · 1000 | 100,000.00 | kg",
+                  "== Materiali",
+                  "Tensione ammissibile del calcestruzzo Rbk 250 | σc,amm | 0.7 · (60 + (Rbk − "
+                  "150) / 4) = 0.7 · (60 + (250 − 150) / 4) | 59.50 | kg/cm²",
+                  "Tensione ammissibile dell'acciaio Feb44K | σs,amm |  | 2,200.00 | kg/cm²",
+                  "== Sezione",
+                  "Area del calcestruzzo | Ac | b · h = 50.00 · 30.00 | 1,500.00 | cm²",
+                  "Area dell'armatura | As | n · 3.14 · d² / 4 / 100 = 8.00 · 3.14 · 16.00² / 4 / "
+                  "100 | 16.08 | cm²",
+                  "Area omogeneizzata | Ai | Ac + 15 · As = 1,500.00 + 15 · 16.08 | 1,741.15 | cm²",
+                  "== Tensioni e utilizzo",
+                  "Tensione nel calcestruzzo | σc | N / Ai = 100,000.00 / 1,741.15 | 57.43 | "
+                  "kg/cm²",
+                  "Tensione nell'acciaio | σs | 15 · σc = 15 · 57.43 | 861.50 | kg/cm²",
+                  "Utilizzo del calcestruzzo | ηc | σc / σc,amm · 100 = 57.43 / 59.50 · 100 | "
+                  "96.53 | %",
+                  "Utilizzo dell'acciaio | ηs | σs / σs,amm · 100 = 861.50 / 2,200.00 · 100 | "
+                  "39.16 | %",
+              }},
+        Sheet{"HigherForce",
+              kHigherForce,
+              kItalian,
+              "Pilastro 30x50 Rbk 250",
+              {
+                  "== Dati",
+                  "Base della sezione | b |  | 50,00 | cm",
+                  "Altezza della sezione | h |  | 30,00 | cm",
+                  "Classe del calcestruzzo |  |  | Rbk 250 | ",
+                  "Tipo di acciaio |  |  | Feb44K | ",
+                  "Numero dei ferri | n |  | 8,00 | ",
+                  "Diametro dei ferri | d |  | 16,00 | mm",
+                  "Sforzo normale | N |  | 120,00 | t",
+                  "Sforzo normale in kg | N | N · 1000 = 120,00 · 1000 | 120.000,00 | kg",
+                  "== Materiali",
+                  "Tensione ammissibile del calcestruzzo Rbk 250 | σc,amm | 0,7 · (60 + (Rbk − "
+                  "150) / 4) = 0,7 · (60 + (250 − 150) / 4) | 59,50 | kg/cm²",
+                  "Tensione ammissibile dell'acciaio Feb44K | σs,amm |  | 2.200,00 | kg/cm²",
+                  "== Sezione",
+                  "Area del calcestruzzo | Ac | b · h = 50,00 · 30,00 | 1.500,00 | cm²",
+                  "Area dell'armatura | As | n · 3,14 · d² / 4 / 100 = 8,00 · 3,14 · 16,00² / 4 / "
+                  "100 | 16,08 | cm²",
+                  "Area omogeneizzata | Ai | Ac + 15 · As = 1.500,00 + 15 · 16,08 | 1.741,15 | cm²",
+                  "== Tensioni e utilizzo",
+                  "Tensione nel calcestruzzo | σc | N / Ai = 120.000,00 / 1.741,15 | 68,92 | "
+                  "kg/cm²",
+                  "Tensione nell'acciaio | σs | 15 · σc = 15 · 68,92 | 1.033,80 | kg/cm²",
+                  "Utilizzo del calcestruzzo | ηc | σc / σc,amm · 100 = 68,92 / 59,50 · 100 | "
+                  "115,83 | %",
+                  "Utilizzo dell'acciaio | ηs | σs / σs,amm · 100 = 1.033,80 / 2.200,00 · 100 | "
+                  "46,99 | %",
+              }},
+        // Negative figures stand in brackets inside a formula, so that a square or a product
+        // reads as it was computed; sides with decimals keep them in the section's name.
+        Sheet{"NegativeFiguresInBrackets",
+              DatiPilastro{"30,5", "-50", "Rbk 200", "4", "-12", "Feb38K Con", "-10"},
+              kItalian,
+              "Pilastro 30,5x-50 Rbk 200",
+              {
+                  "== Dati",
+                  "Base della sezione | b |  | -50,00 | cm",
+                  "Altezza della sezione | h |  | 30,50 | cm",
+                  "Classe del calcestruzzo |  |  | Rbk 200 | ",
+                  "Tipo di acciaio |  |  | Feb38K Con | ",
+                  "Numero dei ferri | n |  | 4,00 | ",
+                  "Diametro dei ferri | d |  | -12,00 | mm",
+                  "Sforzo normale | N |  | -10,00 | t",
+                  "Sforzo normale in kg | N | N · 1000 = (-10,00) · 1000 | -10.000,00 | kg",
+                  "== Materiali",
+                  "Tensione ammissibile del calcestruzzo Rbk 200 | σc,amm | 0,7 · (60 + (Rbk − "
+                  "150) / 4) = 0,7 · (60 + (200 − 150) / 4) | 50,75 | kg/cm²",
+                  "Tensione ammissibile dell'acciaio Feb38K Con | σs,amm |  | 2.200,00 | kg/cm²",
+                  "== Sezione",
+                  "Area del calcestruzzo | Ac | b · h = (-50,00) · 30,50 | -1.525,00 | cm²",
+                  "Area dell'armatura | As | n · 3,14 · d² / 4 / 100 = 4,00 · 3,14 · (-12,00)² / 4 "
+                  "/ 100 | 4,52 | cm²",
+                  "Area omogeneizzata | Ai | Ac + 15 · As = (-1.525,00) + 15 · 4,52 | -1.457,18 | "
+                  "cm²",
+                  "== Tensioni e utilizzo",
+                  "Tensione nel calcestruzzo | σc | N / Ai = (-10.000,00) / (-1.457,18) | 6,86 | "
+                  "kg/cm²",
+                  "Tensione nell'acciaio | σs | 15 · σc = 15 · 6,86 | 102,94 | kg/cm²",
+                  "Utilizzo del calcestruzzo | ηc | σc / σc,amm · 100 = 6,86 / 50,75 · 100 | "
+                  "13,52 | %",
+                  "Utilizzo dell'acciaio | ηs | σs / σs,amm · 100 = 102,94 / 2.200,00 · 100 | "
+                  "4,68 | %",
+              }}),
+    [](const testing::TestParamInfo<Sheet>& info) { return std::string(info.param.name); });
+
+TEST(RelazionePilastroNotes, SayHowToRedoTheFigures) {
+    const RelazioneVerifica it = Report(kWorkedExample, kItalian);
+    ASSERT_FALSE(it.note.empty());
+    EXPECT_EQ(it.note.front(),
+              "Nell'area dei ferri π è preso pari a 3,14, come nel calcolo del programma.");
+    EXPECT_EQ(Report(kWorkedExample, kEnglish).note.front(),
+              "Nell'area dei ferri π è preso pari a 3.14, come nel calcolo del programma.");
+}
+
+struct Refusal {
+    const char* name;
+    DatiPilastro dati;
+};
+
+void PrintTo(const Refusal& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RelazionePilastroRefuses : public testing::TestWithParam<Refusal> {};
+
+// No report of a run that failed: the same error as the verification, field and message.
+TEST_P(RelazionePilastroRefuses, WhereTheVerificationFails) {
+    const auto verifica = VerificaPilastro(GetParam().dati, kItalian);
+    const auto relazione = RelazionePilastro(GetParam().dati, kItalian);
+    const auto* atteso = std::get_if<ErroreVerifica>(&verifica);
+    const auto* errore = std::get_if<ErroreVerifica>(&relazione);
+    ASSERT_NE(atteso, nullptr);
+    ASSERT_NE(errore, nullptr);
+    EXPECT_EQ(errore->campo, atteso->campo);
+    EXPECT_EQ(errore->messaggio, atteso->messaggio);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, RelazionePilastroRefuses,
+    testing::Values(
+        Refusal{"ClassOutsideTable", {"30", "50", "Rbk 350", "8", "16", "Feb44K", "1"}},
+        Refusal{"SteelOutsideTable", {"30", "50", "Rbk 250", "8", "16", "FeB44k", "1"}},
+        Refusal{"UnitAfterNumber", {"30 cm", "50", "Rbk 250", "8", "16", "Feb44K", "1"}},
+        Refusal{"ZeroHomogenisedArea", {"-1177,5", "1", "Rbk 250", "100", "10", "Feb44K", "1"}},
+        Refusal{"ForceBeyondDoubles", {"30", "50", "Rbk 250", "8", "16", "Feb44K", "1e306"}}),
+    [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+}  // namespace
