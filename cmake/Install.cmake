@@ -1,6 +1,7 @@
 # Install rules that every program of the package shares, so that a second program installs
 # the way the first does:
 #   sostra_install_program(TARGET)     the executable in bin/, stripped as Debian packages are
+#   sostra_install_module(TARGET DIR)  a module the program loads, into DIR, stripped the same way
 #   sostra_install_manpage(FILE)       a manual page, gzip -9n, into man/manN/ by its suffix
 include_guard(GLOBAL)
 include(GNUInstallDirs)
@@ -10,15 +11,24 @@ find_program(SOSTRA_GZIP gzip REQUIRED)
 # `cmake --install --strip` and CPack (CPACK_STRIP_FILES) strip the installed executable; like
 # dh_strip, this also drops the .comment and .note sections, which carry only the compiler's
 # version and which lintian reports as unneeded.
-function(sostra_install_program target)
-    install(TARGETS ${target})
+function(sostra_strip_installed target destination)
     install(CODE "
         if(CMAKE_INSTALL_DO_STRIP)
             execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
                                     --remove-section=.note
-                                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${target}>\"
+                                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${destination}/$<TARGET_FILE_NAME:${target}>\"
                             COMMAND_ERROR_IS_FATAL ANY)
         endif()")
+endfunction()
+
+function(sostra_install_program target)
+    install(TARGETS ${target})
+    sostra_strip_installed(${target} ${CMAKE_INSTALL_BINDIR})
+endfunction()
+
+function(sostra_install_module target destination)
+    install(TARGETS ${target} LIBRARY DESTINATION ${destination})
+    sostra_strip_installed(${target} ${destination})
 endfunction()
 
 # The page is compressed at build time with gzip -9n (best compression, no name or time

@@ -154,6 +154,13 @@ void TestFormSostraLayout::menu_data() {
 
     QTest::newRow("Menu_File") << ""
                                << "&File" << QKeySequence();
+    QTest::newRow("Menu_Anteprima") << "Menu_File"
+                                    << "Anteprima relazione…" << QKeySequence();
+    QTest::newRow("Menu_Stampa") << "Menu_File"
+                                 << "Stampa relazione…" << QKeySequence(Qt::CTRL | Qt::Key_P);
+    QTest::newRow("Menu_EsportaPdf")
+        << "Menu_File"
+        << "Esporta relazione in PDF…" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P);
     QTest::newRow("Menu_Esci") << "Menu_File"
                                << "Esci" << QKeySequence(Qt::CTRL | Qt::Key_E);
     QTest::newRow("Menu_Aiuto") << ""

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDateTime>
+#include <QLocale>
 #include <QStringList>
 #include <array>
 #include <utility>
@@ -14,6 +16,7 @@
 #include "layout/BuildLayout.hpp"
 #include "runtime/MessageBox.hpp"
 #include "runtime/Runtime.hpp"
+#include "sostra/relazione.hpp"
 
 namespace sostra::ui {
 
@@ -112,10 +115,15 @@ std::unique_ptr<QWidget> FormSostra::Build() {
     Runtime::Bind(voce("Menu_GuidaMin"), [this] { Menu_GuidaMin_Click(); });
     Runtime::Bind(voce("Menu_Info"), [this] { Menu_Info_Click(); });
     Runtime::Bind(voce("Menu_Condizioni"), [this] { Menu_Condizioni_Click(); });
+    Runtime::Bind(voce("Menu_Anteprima"), [this] { Menu_Anteprima_Click(); });
+    Runtime::Bind(voce("Menu_Stampa"), [this] { Menu_Stampa_Click(); });
+    Runtime::Bind(voce("Menu_EsportaPdf"), [this] { Menu_EsportaPdf_Click(); });
     return finestra;
 }
 
 void FormSostra::Calcola_Click() {
+    // Whatever this run gives, the results of an earlier one no longer belong to the inputs.
+    ultimaVerifica_.reset();
     const bool compilati = ControllaDati(
         [this](Campo campo) { return Leggi(campo); },
         [](const std::string& messaggio) {
@@ -126,9 +134,7 @@ void FormSostra::Calcola_Click() {
         return;
     }
 
-    const DatiPilastro dati{Leggi(Campo::AltzSez),  Leggi(Campo::BaseSez), Leggi(Campo::Rbk),
-                            Leggi(Campo::NumFer),   Leggi(Campo::DiaFer),  Leggi(Campo::Ferri),
-                            Leggi(Campo::SforzNorm)};
+    const DatiPilastro dati = LeggiDati();
     const auto esito = VerificaPilastro(dati, separatori_);
     // A run that fails changes no result: the user learns why, and where to put it right.
     if (const auto* errore = std::get_if<ErroreVerifica>(&esito)) {
@@ -142,6 +148,7 @@ void FormSostra::Calcola_Click() {
     for (const auto& [campo, nome] : kRisultati) {
         Runtime::WriteText(Controllo(nome), QString::fromStdString(risultato.*campo));
     }
+    ultimaVerifica_ = dati;
     Annuncia(risultato);
 }
 
@@ -162,6 +169,7 @@ void FormSostra::Annuncia(const EsitoVerifica& risultato) const {
 }
 
 void FormSostra::Annulla_Click() {
+    ultimaVerifica_.reset();
     for (const auto& [nome, testo] : kIniziale) {
         Runtime::WriteText(Controllo(nome), Testo(testo));
     }
@@ -202,6 +210,45 @@ QWidget& FormSostra::Controllo(Campo campo) const {
 
 std::string FormSostra::Leggi(Campo campo) const {
     return Runtime::ReadText(Controllo(campo)).toStdString();
+}
+
+std::optional<ReportSheet> FormSostra::Relazione() const {
+    if (!ultimaVerifica_) {
+        return std::nullopt;
+    }
+    const DatiPilastro dati = LeggiDati();
+    const auto stessi = [](const DatiPilastro& a, const DatiPilastro& b) {
+        return a.AltzSez == b.AltzSez && a.BaseSez == b.BaseSez && a.Rbk == b.Rbk &&
+               a.NumFer == b.NumFer && a.DiaFer == b.DiaFer && a.Ferri == b.Ferri &&
+               a.SforzNorm == b.SforzNorm;
+    };
+    if (!stessi(dati, *ultimaVerifica_)) {
+        return std::nullopt;
+    }
+    auto relazione = RelazionePilastro(dati, separatori_);
+    auto* contenuto = std::get_if<RelazioneVerifica>(&relazione);
+    if (contenuto == nullptr) {
+        return std::nullopt;
+    }
+    // The same computation gave the texts on screen; should any differ, the sheet would not be
+    // the check the user sees, and there is no report.
+    for (const auto& [campo, nome] : kRisultati) {
+        if (Runtime::ReadText(Controllo(nome)).toStdString() != contenuto->esito.*campo) {
+            return std::nullopt;
+        }
+    }
+    const QLocale locale = QLocale::system();
+    const QDateTime adesso = QDateTime::currentDateTime();
+    return ReportSheet{std::move(*contenuto), separatori_,
+                       QStringLiteral("Sostra 2000 " SOSTRA_VERSIONE),
+                       locale.toString(adesso.date(), QLocale::LongFormat) + QStringLiteral(", ") +
+                           locale.toString(adesso.time(), QLocale::ShortFormat)};
+}
+
+DatiPilastro FormSostra::LeggiDati() const {
+    return {Leggi(Campo::AltzSez),  Leggi(Campo::BaseSez), Leggi(Campo::Rbk),
+            Leggi(Campo::NumFer),   Leggi(Campo::DiaFer),  Leggi(Campo::Ferri),
+            Leggi(Campo::SforzNorm)};
 }
 
 }  // namespace sostra::ui

@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
+#include "report/ReportSheet.hpp"
 #include "runtime/Form.hpp"
 #include "sostra/core.hpp"
 
@@ -30,12 +32,22 @@ class FormSostra final : public Form {
     void Menu_GuidaMin_Click();
     void Menu_Info_Click();
     void Menu_Condizioni_Click();
+    void Menu_Anteprima_Click();
+    void Menu_Stampa_Click();
+    void Menu_EsportaPdf_Click();
+
+    // The report of the check on screen: only when the last run succeeded and every input still
+    // reads as it did then; otherwise the user is told to press "Calcola" and there is none.
+    std::optional<ReportSheet> Relazione() const;
 
     QWidget& Controllo(const char* nome) const;
     QWidget& Controllo(Campo campo) const;
     std::string Leggi(Campo campo) const;
+    DatiPilastro LeggiDati() const;
 
     Separatori separatori_;
+    // The inputs of the last run that succeeded; none after a failed run or "&Annulla".
+    std::optional<DatiPilastro> ultimaVerifica_;
     // The secondary windows, shown modally from the Help menu; each is made on first use and
     // built afresh from its layout at every showing.
     std::unique_ptr<Form> guidaMin_;

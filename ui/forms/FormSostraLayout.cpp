@@ -180,6 +180,12 @@ const Layout& LayoutFormSostra() {
 
     static const MenuSpec kMenu[] = {
         {.name = "Menu_File", .caption = "&File"},
+        {.name = "Menu_Anteprima", .parent = "Menu_File", .caption = "Anteprima relazione…"},
+        {.name = "Menu_Stampa", .parent = "Menu_File", .caption = "Stampa relazione…",
+         .shortcut = "Ctrl+P"},
+        {.name = "Menu_EsportaPdf", .parent = "Menu_File", .caption = "Esporta relazione in PDF…",
+         .shortcut = "Ctrl+Shift+P"},
+        {.parent = "Menu_File"},
         {.name = "Menu_Esci", .parent = "Menu_File", .caption = "Esci", .shortcut = "Ctrl+E"},
         {.name = "Menu_Aiuto", .caption = "&Help"},
         {.name = "Menu_GuidaMin", .parent = "Menu_Aiuto", .caption = "Guida Minima",

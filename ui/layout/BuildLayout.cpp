@@ -274,6 +274,10 @@ void BuildMenu(QMenuBar& bar, std::span<const MenuSpec> menu) {
             menus[entry.name] = drop;
             continue;
         }
+        if (entry.caption == nullptr) {
+            menus.at(entry.parent)->addSeparator();
+            continue;
+        }
         QAction* action = menus.at(entry.parent)->addAction(QString::fromUtf8(entry.caption));
         action->setObjectName(QString::fromUtf8(entry.name));
         if (entry.shortcut != nullptr) {

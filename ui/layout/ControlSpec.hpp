@@ -87,6 +87,7 @@ struct WindowSpec {
     bool minMaxButtons = true;
 };
 
+// An entry with a parent and no caption is a separator line.
 struct MenuSpec {
     const char* name = nullptr;    // objectName: a QMenu on the menu bar, or a QAction
     const char* parent = nullptr;  // the menu that holds an entry; nullptr: the menu bar

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
 #include <QGroupBox>
@@ -34,7 +35,7 @@ namespace {
 struct State {
     Form* startup = nullptr;
     std::vector<Form*> loaded;
-    std::vector<QPointer<QMessageBox>> boxes;  // open message boxes, innermost last
+    std::vector<QPointer<QDialog>> dialogs;  // open message boxes and dialogs, innermost last
     bool ended = false;
     std::function<void()> endAction;
     std::function<void(QWidget&)> observer;
@@ -388,9 +389,9 @@ void Runtime::End() {
     for (Form* form : loaded) {
         Unload(*form);
     }
-    for (const QPointer<QMessageBox>& box : now.boxes) {
-        if (box) {
-            box->done(0);
+    for (const QPointer<QDialog>& dialog : now.dialogs) {
+        if (dialog) {
+            dialog->done(0);
         }
     }
     for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -417,12 +418,34 @@ int Runtime::MessageBox(const QString& prompt, int flags) {
     const auto box = MakeMessageBox(prompt, flags, ApplicationTitle(), owner);
     box->setWindowModality(Qt::ApplicationModal);
     State& now = Now();
-    now.boxes.emplace_back(box.get());
+    now.dialogs.emplace_back(box.get());
     box->show();
     Observe(*box);
     box->exec();
-    std::erase(now.boxes, box.get());
+    std::erase(now.dialogs, box.get());
     return ResultOf(*box);
+}
+
+QWidget* Runtime::DialogOwner() {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        return modal;
+    }
+    return MainWindow();
+}
+
+int Runtime::RunDialog(QDialog& dialog) {
+    if (HasEnded()) {
+        return QDialog::Rejected;
+    }
+    const Reactivate afterwards;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    State& now = Now();
+    now.dialogs.emplace_back(&dialog);
+    dialog.show();
+    Observe(dialog);
+    const int result = dialog.exec();
+    std::erase(now.dialogs, &dialog);
+    return result;
 }
 
 void Runtime::Bind(QAbstractButton& button, std::function<void()> handler) {

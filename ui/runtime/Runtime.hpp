@@ -3,8 +3,12 @@
 #include <QString>
 #include <functional>
 
+#include "report/PrintDialogs.hpp"
+
 class QAbstractButton;
 class QAction;
+class QDialog;
+class QPageLayout;
 class QWidget;
 
 namespace sostra::ui {
@@ -52,6 +56,26 @@ class Runtime {
     // A modal box titled with the application title; `flags` and the result are those
     // of the Windows MessageBox function (see MessageBox.hpp).
     static int MessageBox(const QString& prompt, int flags);
+
+    // Runs one of Qt's own dialogs application-modal and returns its result; the end of the
+    // program closes it, and the modal observer sees it.
+    static int RunDialog(QDialog& dialog);
+    // Whom a new dialog belongs to, and is centred over: the innermost modal window, else the
+    // main window.
+    static QWidget* DialogOwner();
+
+    // Qt's own dialogs for a document, in Italian, application-modal over the main window.
+    // The save dialog starts at `proposed` (folder and name), gives the path chosen or typed,
+    // with `suffix` added when the name has none, asks before an existing file is replaced, and
+    // gives an empty text when cancelled.
+    static QString AskSaveFile(const QString& title, const QString& proposed, const QString& filter,
+                               const QString& suffix);
+    // The print dialog and the print preview of the page `paint` draws. Each returns an empty
+    // text when it printed, showed or was cancelled, and otherwise why it could not, in Italian.
+    static QString Print(const QString& document, const QPageLayout& page,
+                         const PagePainter& paint);
+    static QString Preview(const QString& document, const QPageLayout& page,
+                           const PagePainter& paint);
 
     // Runs `handler` on each click or choice, until the program has ended.
     static void Bind(QAbstractButton& button, std::function<void()> handler);

@@ -1,0 +1,351 @@
+// The report's page: laid out inside its margins on one A4 page with no two texts over each
+// other, whatever the figures; the PDF read back with poppler's tools (one page, A4, fonts
+// embedded, every figure of the check in the locale's notation); a PDF written whole or not
+// at all; the name it is proposed under; and the arrangement and scale of the section drawing.
+
+#include <sys/resource.h>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+#include <variant>
+
+#include "report/PdfExport.hpp"
+#include "report/ReportPage.hpp"
+#include "report/SectionDrawing.hpp"
+#include "sostra/relazione.hpp"
+
+using namespace sostra;
+using namespace sostra::ui;
+
+namespace {
+
+const Separatori kItaliano{",", "."};
+const Separatori kInglese{".", ","};
+const DatiPilastro kEsempio{"30", "50", "Rbk 250", "8", "16", "Feb44K", "100"};
+
+ReportSheet Foglio(const DatiPilastro& dati, const Separatori& sep) {
+    auto relazione = RelazionePilastro(dati, sep);
+    if (!std::holds_alternative<RelazioneVerifica>(relazione)) {
+        qFatal("no report for these inputs");
+    }
+    return {std::get<RelazioneVerifica>(std::move(relazione)), sep,
+            QStringLiteral("Sostra 2000 1.0.0"), QStringLiteral("domenica 13 dicembre 2026, 9:30")};
+}
+
+QString Esegui(const QString& programma, const QStringList& argomenti) {
+    QProcess processo;
+    processo.start(programma, argomenti);
+    if (!processo.waitForFinished(30000) || processo.exitCode() != 0) {
+        return QStringLiteral("<%1 failed: %2>")
+            .arg(programma, QString::fromUtf8(processo.readAllStandardError()));
+    }
+    return QString::fromUtf8(processo.readAllStandardOutput());
+}
+
+// The text of a PDF with every run of blanks and line breaks as one blank.
+QString Testo(const QString& pdf) {
+    return Esegui(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})
+        .replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+}
+
+QByteArray Contenuto(const QString& percorso) {
+    QFile file(percorso);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void Scrivi(const QString& percorso, const QByteArray& contenuto) {
+    QFile file(percorso);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(contenuto);
+}
+
+// A file-size limit makes every write past it fail as on a full disk.
+class DiscoPieno {
+  public:
+    explicit DiscoPieno(rlim_t byte) {
+        getrlimit(RLIMIT_FSIZE, &prima_);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite = prima_;
+        limite.rlim_cur = byte;
+        setrlimit(RLIMIT_FSIZE, &limite);
+    }
+    ~DiscoPieno() {
+        setrlimit(RLIMIT_FSIZE, &prima_);
+        std::signal(SIGXFSZ, SIG_DFL);
+    }
+    DiscoPieno(const DiscoPieno&) = delete;
+    DiscoPieno& operator=(const DiscoPieno&) = delete;
+
+  private:
+    rlimit prima_{};
+};
+
+}  // namespace
+
+class TestReportPage : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void layoutFitsThePage_data();
+    void layoutFitsThePage();
+    void pdfReadsBack_data();
+    void pdfReadsBack();
+    void exportReplacesOnlyWhole();
+    void exportRefusesAnUnwritablePlace();
+    void fileName_data();
+    void fileName();
+    void barCentres_data();
+    void barCentres();
+    void drawingScale_data();
+    void drawingScale();
+};
+
+void TestReportPage::layoutFitsThePage_data() {
+    QTest::addColumn<ReportSheet>("foglio");
+    QTest::addColumn<bool>("ridotto");  // set in a smaller type to fit
+    QTest::newRow("worked example") << Foglio(kEsempio, kItaliano) << false;
+    QTest::newRow("worked example, English")
+        << Foglio({"30", "50", "Rbk 250", "8", "16", "Feb44K", "120"}, kInglese) << false;
+    QTest::newRow("negative figures")
+        << Foglio({"30,5", "-50", "Rbk 200", "8,5", "-12", "Feb38K Con", "-10"}, kItaliano)
+        << false;
+    // Hundreds of digits in every figure: wrapped in their columns, and the type made smaller.
+    QTest::newRow("figures of hundreds of digits")
+        << Foglio({"1e150", "1e150", "Rbk 500", "1e5", "1e100", "Feb22K", "1e300"}, kItaliano)
+        << true;
+}
+
+void TestReportPage::layoutFitsThePage() {
+    QFETCH(ReportSheet, foglio);
+    QFETCH(bool, ridotto);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageLayout(ReportPageLayout());
+    const ReportLayout layout = LayOutReport(writer, foglio);
+
+    QCOMPARE(layout.fontScale < 1, ridotto);
+    const QRectF page = layout.page.adjusted(-0.5, -0.5, 0.5, 0.5);
+    QVERIFY(page.contains(layout.drawing));
+    for (std::size_t i = 0; i < layout.texts.size(); ++i) {
+        const PlacedText& a = layout.texts[i];
+        QVERIFY2(page.contains(a.box), qPrintable(a.text));
+        const QRectF overDrawing = a.box.intersected(layout.drawing);
+        QVERIFY2(overDrawing.width() < 1 || overDrawing.height() < 1, qPrintable(a.text));
+        for (std::size_t j = i + 1; j < layout.texts.size(); ++j) {
+            const PlacedText& b = layout.texts[j];
+            const QRectF both = a.box.intersected(b.box);
+            QVERIFY2(both.width() < 1 || both.height() < 1,
+                     qPrintable(a.text.left(40) + QStringLiteral(" / ") + b.text.left(40)));
+        }
+    }
+}
+
+void TestReportPage::pdfReadsBack_data() {
+    QTest::addColumn<ReportSheet>("foglio");
+    QTest::addColumn<QStringList>("attesi");
+    QTest::newRow("worked example")
+        << Foglio(kEsempio, kItaliano)
+        << QStringList{"Verifica di un pilastro in c.a. a sforzo normale centrato",
+                       "Metodo delle tensioni ammissibili",
+                       "domenica 13 dicembre 2026, 9:30",
+                       "Relazione di calcolo: Pilastro 30x50 Rbk 250",
+                       "100.000,00",
+                       "0,7 · (60 + (Rbk − 150) / 4)",
+                       "59,50",
+                       "2.200,00",
+                       "1.500,00",
+                       "16,08",
+                       "1.741,15",
+                       "57,43",
+                       "861,50",
+                       "96,53",
+                       "39,16",
+                       "OK - Il Cls è Verificato",
+                       "OK - Il Ferro dell'Armatura è Verificato",
+                       "π è preso pari a 3,14",
+                       "Scala 1:10",
+                       "Disposizione indicativa",
+                       "Relazione prodotta con Sostra 2000 1.0.0",
+                       "ingegnere abilitato",
+                       "Pagina 1 di 1"};
+    QTest::newRow("higher force, English")
+        << Foglio({"30", "50", "Rbk 250", "8", "16", "Feb44K", "120"}, kInglese)
+        << QStringList{"120,000.00",
+                       "59.50",
+                       "2,200.00",
+                       "1,500.00",
+                       "16.08",
+                       "1,741.15",
+                       "68.92",
+                       "1,033.80",
+                       "115.83",
+                       "46.99",
+                       "ATTENZIONE! - Il Cls NON è Verificato",
+                       "OK - Il Ferro dell'Armatura è Verificato",
+                       "π è preso pari a 3.14"};
+}
+
+void TestReportPage::pdfReadsBack() {
+    QFETCH(ReportSheet, foglio);
+    QFETCH(QStringList, attesi);
+    QTemporaryDir cartella;
+    const QString pdf = cartella.filePath(QStringLiteral("relazione.pdf"));
+    QCOMPARE(ExportPdf(pdf, foglio), QString());
+
+    const QString info = Esegui(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x "
+                                                             "842(\\.\\d+)? pts \\(A4\\)"))),
+             qPrintable(info));
+    QVERIFY2(info.contains(QStringLiteral("Title:           ") + ReportTitle(foglio)),
+             qPrintable(info));
+    QVERIFY2(info.contains(QStringLiteral("Creator:         Sostra 2000 1.0.0")), qPrintable(info));
+
+    // Every font in the file, each embedded.
+    const QStringList fonts =
+        Esegui(QStringLiteral("pdffonts"), {pdf}).split(u'\n', Qt::SkipEmptyParts).mid(2);
+    QVERIFY(!fonts.isEmpty());
+    for (const QString& font : fonts) {
+        QVERIFY2(font.split(u' ', Qt::SkipEmptyParts).contains(QStringLiteral("yes")),
+                 qPrintable(font));
+        QVERIFY2(font.contains(QRegularExpression(QStringLiteral("\\s+yes\\s+(yes|no)\\s+(yes|no)"
+                                                                 "\\s+\\d+\\s+\\d+$"))),
+                 qPrintable(font));
+    }
+
+    const QString testo = Testo(pdf);
+    for (const QString& atteso : attesi) {
+        QVERIFY2(testo.contains(atteso), qPrintable(atteso + QStringLiteral(" in: ") + testo));
+    }
+    // Every value of every line, as the core wrote it.
+    for (const CapitoloRelazione& capitolo : foglio.relazione.capitoli) {
+        for (const RigaRelazione& riga : capitolo.righe) {
+            QVERIFY2(testo.contains(QString::fromStdString(riga.valore)), riga.valore.c_str());
+            QVERIFY2(testo.contains(QString::fromStdString(riga.descrizione)),
+                     riga.descrizione.c_str());
+        }
+    }
+}
+
+void TestReportPage::exportReplacesOnlyWhole() {
+    QTemporaryDir cartella;
+    const QString pdf = cartella.filePath(QStringLiteral("relazione.pdf"));
+    Scrivi(pdf, "la relazione di ieri");
+    {
+        const DiscoPieno pieno(4096);
+        const QString errore = ExportPdf(pdf, Foglio(kEsempio, kItaliano));
+        QVERIFY2(errore.startsWith(QStringLiteral("Impossibile scrivere il file «%1»").arg(pdf)),
+                 qPrintable(errore));
+        QVERIFY(errore.contains(QStringLiteral("non è stato creato né modificato")));
+    }
+    QCOMPARE(Contenuto(pdf), QByteArray("la relazione di ieri"));
+    QCOMPARE(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"relazione.pdf"});
+
+    QCOMPARE(ExportPdf(pdf, Foglio(kEsempio, kItaliano)), QString());
+    QVERIFY(Contenuto(pdf).startsWith("%PDF-"));
+    QCOMPARE(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"relazione.pdf"});
+}
+
+void TestReportPage::exportRefusesAnUnwritablePlace() {
+    QTemporaryDir cartella;
+    // A folder that is a file: refused whoever runs the test, root included.
+    const QString file = cartella.filePath(QStringLiteral("documento"));
+    Scrivi(file, "x");
+    const QString pdf = file + QStringLiteral("/relazione.pdf");
+    const QString errore = ExportPdf(pdf, Foglio(kEsempio, kItaliano));
+    QVERIFY2(errore.startsWith(QStringLiteral("Impossibile creare il file «%1»: ").arg(pdf)),
+             qPrintable(errore));
+    QVERIFY(errore.endsWith(QStringLiteral("Scegliere un'altra cartella.")));
+    QCOMPARE(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"documento"});
+}
+
+void TestReportPage::fileName_data() {
+    QTest::addColumn<ReportSheet>("foglio");
+    QTest::addColumn<QString>("nome");
+    QTest::newRow("worked example")
+        << Foglio(kEsempio, kItaliano) << QStringLiteral("Pilastro 30x50 Rbk 250.pdf");
+    QTest::newRow("decimals kept")
+        << Foglio({"30,5", "50,25", "Rbk 300", "8", "16", "Feb44K", "100"}, kItaliano)
+        << QStringLiteral("Pilastro 30,5x50,25 Rbk 300.pdf");
+    QTest::newRow("English") << Foglio({"1,200", "50", "Rbk 300", "8", "16", "Feb44K", "100"},
+                                       kInglese)
+                             << QStringLiteral("Pilastro 1,200x50 Rbk 300.pdf");
+    // A locale that groups thousands with a slash must not make a folder of the name.
+    QTest::newRow("slash as separator")
+        << Foglio({"1500", "50", "Rbk 300", "8", "16", "Feb44K", "100"}, Separatori{",", "/"})
+        << QStringLiteral("Pilastro 1_500x50 Rbk 300.pdf");
+    QTest::newRow("too long for a file system")
+        << Foglio({"1e150", "50", "Rbk 300", "8", "16", "Feb44K", "100"}, kItaliano)
+        << QStringLiteral("Relazione di calcolo.pdf");
+}
+
+void TestReportPage::fileName() {
+    QFETCH(ReportSheet, foglio);
+    QFETCH(QString, nome);
+    QCOMPARE(PdfFileName(foglio), nome);
+}
+
+void TestReportPage::barCentres_data() {
+    QTest::addColumn<QRectF>("nucleo");
+    QTest::addColumn<int>("ferri");
+    QTest::addColumn<QList<QPointF>>("centri");
+    const QRectF rettangolo(0, 0, 40, 20);
+    QTest::newRow("none") << rettangolo << 0 << QList<QPointF>{};
+    QTest::newRow("one, in the middle") << rettangolo << 1 << QList<QPointF>{{20, 10}};
+    QTest::newRow("two, opposite corners") << rettangolo << 2 << QList<QPointF>{{0, 0}, {40, 20}};
+    QTest::newRow("four corners") << rettangolo << 4
+                                  << QList<QPointF>{{0, 0}, {40, 20}, {40, 0}, {0, 20}};
+    // The four beyond the corners: 40/120 of them on each long side gives 1.33, on each short
+    // side 0.67; one each, by the floors and then the largest remainders.
+    QTest::newRow("eight, one in each side")
+        << rettangolo << 8
+        << QList<QPointF>{{0, 0}, {40, 20}, {40, 0}, {0, 20}, {20, 0}, {40, 10}, {20, 20}, {0, 10}};
+    // A wide section takes the extra bars on its long sides, evenly spaced.
+    QTest::newRow("eight on a wide section")
+        << QRectF(0, 0, 90, 10) << 8 << QList<QPointF>{{0, 0},  {40 + 50, 10}, {90, 0},  {0, 10},
+                                                       {30, 0}, {60, 0},       {60, 10}, {30, 10}};
+}
+
+void TestReportPage::barCentres() {
+    QFETCH(QRectF, nucleo);
+    QFETCH(int, ferri);
+    QFETCH(QList<QPointF>, centri);
+    const std::vector<QPointF> trovati = BarCentres(nucleo, ferri);
+    QCOMPARE(QList<QPointF>(trovati.begin(), trovati.end()), centri);
+}
+
+void TestReportPage::drawingScale_data() {
+    QTest::addColumn<double>("larghezza");
+    QTest::addColumn<double>("altezza");
+    QTest::addColumn<double>("scala");
+    QTest::addColumn<QString>("testo");
+    // A 70 x 50 mm box, the section's sides in paper millimetres at 1:1.
+    QTest::newRow("30 x 50 cm column") << 500.0 << 300.0 << 10.0 << "1:10";
+    QTest::newRow("exactly fits at 1:10") << 700.0 << 500.0 << 10.0 << "1:10";
+    QTest::newRow("just too large for 1:10") << 701.0 << 100.0 << 20.0 << "1:20";
+    QTest::newRow("1:25 between 20 and 50") << 1700.0 << 1000.0 << 25.0 << "1:25";
+    QTest::newRow("no 1:2.5") << 170.0 << 100.0 << 5.0 << "1:5";
+    QTest::newRow("a wall, 1:100") << 6000.0 << 300.0 << 100.0 << "1:100";
+    QTest::newRow("a tiny section, enlarged") << 20.0 << 10.0 << 0.5 << "2:1";
+}
+
+void TestReportPage::drawingScale() {
+    QFETCH(double, larghezza);
+    QFETCH(double, altezza);
+    QFETCH(double, scala);
+    QFETCH(QString, testo);
+    QCOMPARE(DrawingScale(larghezza, altezza, 70, 50), scala);
+    QCOMPARE(ScaleText(scala), testo);
+}
+
+QTEST_MAIN(TestReportPage)
+#include "tst_report_page.moc"

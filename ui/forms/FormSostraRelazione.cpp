@@ -1,0 +1,75 @@
+// The main window's report entries: preview, print and PDF of the check on screen.
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include "forms/FormSostra.hpp"
+#include "report/PdfExport.hpp"
+#include "report/ReportPage.hpp"
+#include "runtime/MessageBox.hpp"
+#include "runtime/Runtime.hpp"
+
+namespace sostra::ui {
+
+namespace {
+
+constexpr char kPrimaCalcola[] =
+    "Premere «Calcola» prima di produrre la relazione: la relazione riporta soltanto l'ultima "
+    "verifica riuscita, con i dati che l'hanno prodotta.";
+
+// The user's documents folder, or the home folder where there is none yet.
+QString DocumentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) {
+        return documents;
+    }
+    return QDir::homePath();
+}
+
+PagePainter Painter(const ReportSheet& sheet) {
+    return [sheet](QPagedPaintDevice& device) { return PaintReport(device, sheet); };
+}
+
+void Spiega(const QString& errore) {
+    if (!errore.isEmpty()) {
+        Runtime::MessageBox(errore, MessageBoxFlags::IconStop);
+    }
+}
+
+}  // namespace
+
+void FormSostra::Menu_Anteprima_Click() {
+    const auto foglio = Relazione();
+    if (!foglio) {
+        Runtime::MessageBox(QString::fromUtf8(kPrimaCalcola), MessageBoxFlags::Ok);
+        return;
+    }
+    Spiega(Runtime::Preview(ReportTitle(*foglio), ReportPageLayout(), Painter(*foglio)));
+}
+
+void FormSostra::Menu_Stampa_Click() {
+    const auto foglio = Relazione();
+    if (!foglio) {
+        Runtime::MessageBox(QString::fromUtf8(kPrimaCalcola), MessageBoxFlags::Ok);
+        return;
+    }
+    Spiega(Runtime::Print(ReportTitle(*foglio), ReportPageLayout(), Painter(*foglio)));
+}
+
+void FormSostra::Menu_EsportaPdf_Click() {
+    const auto foglio = Relazione();
+    if (!foglio) {
+        Runtime::MessageBox(QString::fromUtf8(kPrimaCalcola), MessageBoxFlags::Ok);
+        return;
+    }
+    const QString percorso =
+        Runtime::AskSaveFile(QStringLiteral("Esporta relazione in PDF"),
+                             QDir(DocumentsFolder()).filePath(PdfFileName(*foglio)),
+                             QStringLiteral("Documenti PDF (*.pdf)"), QStringLiteral("pdf"));
+    if (percorso.isEmpty()) {
+        return;
+    }
+    Spiega(ExportPdf(percorso, *foglio));
+}
+
+}  // namespace sostra::ui

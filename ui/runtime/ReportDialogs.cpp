@@ -1,0 +1,65 @@
+// The runtime's services for documents: Qt's save, print and preview dialogs.
+#include <QFileDialog>
+#include <QPageLayout>
+#include <QVariant>
+
+#include "report/PrintDialogs.hpp"
+#include "runtime/PrintModule.hpp"
+#include "runtime/QtTranslations.hpp"
+#include "runtime/Runtime.hpp"
+
+namespace sostra::ui {
+
+QString Runtime::AskSaveFile(const QString& title, const QString& proposed, const QString& filter,
+                             const QString& suffix) {
+    if (HasEnded()) {
+        return {};
+    }
+    const QtTranslations italiano;
+    QFileDialog dialog(DialogOwner(), title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(filter);
+    dialog.setDefaultSuffix(suffix);
+    dialog.selectFile(proposed);
+    if (RunDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+QString Runtime::Print(const QString& document, const QPageLayout& page, const PagePainter& paint) {
+    if (HasEnded()) {
+        return {};
+    }
+    const QtTranslations italiano;
+    const PrintModule module = LoadPrintModule();
+    if (module.dialogs == nullptr) {
+        return module.error;
+    }
+    const auto dialog = module.dialogs->PrintDialog(DialogOwner(), document, page, paint);
+    if (RunDialog(*dialog) == QDialog::Accepted &&
+        dialog->property(PrintDialogs::kPrintFailed).toBool()) {
+        return QStringLiteral(
+            "La stampa della relazione non è riuscita: la stampante scelta non "
+            "accetta il documento.");
+    }
+    return {};
+}
+
+QString Runtime::Preview(const QString& document, const QPageLayout& page,
+                         const PagePainter& paint) {
+    if (HasEnded()) {
+        return {};
+    }
+    const QtTranslations italiano;
+    const PrintModule module = LoadPrintModule();
+    if (module.dialogs == nullptr) {
+        return module.error;
+    }
+    const auto dialog = module.dialogs->PreviewDialog(DialogOwner(), document, page, paint);
+    RunDialog(*dialog);
+    return {};
+}
+
+}  // namespace sostra::ui
