@@ -82,7 +82,9 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "and effective stresses of both materials in kg/cm2 and whether each material\n"
     "is verified. The user interface is in Italian.\n"
     "The package also installs sostra2000-verifica, which runs the same check\n"
-    "over every row of a CSV spreadsheet and writes the results beside them.")
+    "over every row of a CSV spreadsheet and writes the results beside them.\n"
+    "Each check can be previewed, printed or exported as a one-page PDF\n"
+    "calculation report.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -96,5 +98,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${SOSTRA_HOMEPAGE})
 # fallback faces (DejaVu).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-dejavu-core")
+# Qt's own texts in Italian for the file, print and preview dialogs of the report; without
+# them those dialogs speak English.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

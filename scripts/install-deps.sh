@@ -15,6 +15,9 @@ packages=(
     fonts-liberation fonts-dejavu-core
     # tests and benchmarks
     googletest libgtest-dev libgmock-dev libbenchmark-dev
+    # the calculation report: Qt's Italian texts for its dialogs, and poppler's tools, with which
+    # the tests read its PDF back
+    qt6-translations-l10n poppler-utils
     # a real X server for running the program without a desktop, a window manager on it, the X
     # tools that read and work its windows, and screenshots (import)
     xvfb xauth openbox xdotool x11-utils imagemagick

@@ -68,6 +68,10 @@ bash fuzz/run_fuzzers.sh build/fuzz "${SOSTRA_FUZZ_SECONDS:-20}"
 section "Core benchmarks"
 bash bench/run_core_bench.sh build/release
 
+section "Report benchmark (the PDF of the worked example)"
+bash bench/report/run_report_bench.sh build/release ||
+    echo "report benchmark: could not run (reported only, not a test)"
+
 section "Batch tool benchmarks (sostra2000-verifica against VerificaPilastro alone)"
 bash bench/run_cli_bench.sh build/release ||
     echo "batch tool benchmark: could not run (reported only, not a test)"

@@ -7,7 +7,7 @@ namespace sostra::ui {
 class PrintDialogs;
 
 // The print dialogs' module, loaded on first use and kept until the program ends. It is looked
-// for beside the program, where the package installs it: ../lib/sostra2000 from
+// for beside the program, where the package installs it: ../lib/<triplet>/sostra2000 from
 // the program's own folder (the build tree lays it out the same way). Only that one file is
 // ever loaded, never one found through a search path.
 struct PrintModule {
