@@ -12,7 +12,6 @@
 namespace {
 
 using namespace sostra::testing_locales;
-using sostra::Campo;
 using sostra::DatiPilastro;
 using sostra::ErroreVerifica;
 using sostra::EsitoVerifica;
@@ -114,6 +113,8 @@ TEST_P(RelazionePilastroWrites, SameTextsAsTheVerification) {
     EXPECT_EQ(r.esito.VerFer, esito.VerFer);
 }
 
+// The expected lines are long, and clang-format splits them into adjacent literals.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
 INSTANTIATE_TEST_SUITE_P(
     Sheets, RelazionePilastroWrites,
     testing::Values(
@@ -249,6 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "4,68 | %",
               }}),
     [](const testing::TestParamInfo<Sheet>& info) { return std::string(info.param.name); });
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 TEST(RelazionePilastroNotes, SayHowToRedoTheFigures) {
     const RelazioneVerifica it = Report(kWorkedExample, kItalian);

@@ -98,6 +98,7 @@ void Salva(QWidget& dialogo, const QString& percorso) {
 
 // Answers the question a dialog asks from inside its own loop, once it shows.
 void RispondiAllaDomanda(QMessageBox::StandardButton risposta, QString* domanda) {
+    // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): Qt deletes the timer's functor
     QTimer::singleShot(50, qApp, [risposta, domanda] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr) {
@@ -116,6 +117,7 @@ class TestFormSostraRelazione : public QObject {
 
   private slots:
     void initTestCase();
+    void missingModuleExplained();
     void fileMenuOrder();
     void noReportWithoutItsCheck_data();
     void noReportWithoutItsCheck();
@@ -137,6 +139,31 @@ void TestFormSostraRelazione::initTestCase() {
     qputenv("HOME", casa_.path().toUtf8());
     QVERIFY(QDir(casa_.path()).mkpath(QStringLiteral("Documents")));
     UsePrintModuleFile(QStringLiteral(SOSTRA_TEST_PRINT_MODULE));
+}
+
+// A package broken by hand: printing says what is missing and the program goes on.
+void TestFormSostraRelazione::missingModuleExplained() {
+    const QString assente = casa_.filePath(QStringLiteral("sostra2000_stampa.so"));
+    UsePrintModuleFile(assente);
+    Harness h;
+    h.Compila(kEsempio);
+    Calcola(h);
+    Risponditore r(h, [](QWidget& dialogo) { dialogo.close(); });
+    Scegli(h, "Menu_Stampa");
+    Scegli(h, "Menu_Anteprima");
+    UsePrintModuleFile(QStringLiteral(SOSTRA_TEST_PRINT_MODULE));
+
+    QCOMPARE(r.Dialoghi(), QStringList());
+    QCOMPARE(r.Messaggi().size(), 2U);
+    for (const Messaggio& m : r.Messaggi()) {
+        QVERIFY2(m.testo.startsWith(
+                     QStringLiteral("La stampa non è disponibile: il modulo di stampa «%1» non "
+                                    "si può caricare (")
+                         .arg(assente)),
+                 qPrintable(m.testo));
+        QCOMPARE(m.icona, QMessageBox::Critical);
+    }
+    QVERIFY(!PrintSupportCaricato());
 }
 
 void TestFormSostraRelazione::fileMenuOrder() {
@@ -313,8 +340,7 @@ void TestFormSostraRelazione::unwritablePlaceExplained() {
         // it has been chosen, as when a disk is removed.
         auto* d = qobject_cast<QFileDialog*>(&dialogo);
         d->selectFile(pdf);
-        QMetaObject::invokeMethod(
-            d, [d, pdf] { d->QDialog::accept(); }, Qt::QueuedConnection);
+        d->QDialog::accept();
     });
     Scegli(h, "Menu_EsportaPdf");
     QCOMPARE(r.Messaggi().size(), 1U);

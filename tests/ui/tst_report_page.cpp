@@ -50,7 +50,8 @@ QString Esegui(const QString& programma, const QStringList& argomenti) {
 
 // The text of a PDF with every run of blanks and line breaks as one blank.
 QString Testo(const QString& pdf) {
-    return Esegui(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})
+    // In the order the page is drawn, so that a wrapped description reads as one.
+    return Esegui(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")})
         .replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
 }
 
@@ -262,9 +263,9 @@ void TestReportPage::exportRefusesAnUnwritablePlace() {
     Scrivi(file, "x");
     const QString pdf = file + QStringLiteral("/relazione.pdf");
     const QString errore = ExportPdf(pdf, Foglio(kEsempio, kItaliano));
-    QVERIFY2(errore.startsWith(QStringLiteral("Impossibile creare il file «%1»: ").arg(pdf)),
-             qPrintable(errore));
-    QVERIFY(errore.endsWith(QStringLiteral("Scegliere un'altra cartella.")));
+    QCOMPARE(errore, QStringLiteral("Impossibile creare il file «%1»: «%2» non è una cartella. "
+                                    "Scegliere un'altra cartella.")
+                         .arg(pdf, file));
     QCOMPARE(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"documento"});
 }
 

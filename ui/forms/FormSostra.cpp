@@ -13,6 +13,7 @@
 #include "forms/FormGuidaMin.hpp"
 #include "forms/FormInformazioni.hpp"
 #include "forms/FormSostraLayout.hpp"
+#include "forms/Versione.hpp"
 #include "layout/BuildLayout.hpp"
 #include "runtime/MessageBox.hpp"
 #include "runtime/Runtime.hpp"
@@ -240,7 +241,7 @@ std::optional<ReportSheet> FormSostra::Relazione() const {
     const QLocale locale = QLocale::system();
     const QDateTime adesso = QDateTime::currentDateTime();
     return ReportSheet{std::move(*contenuto), separatori_,
-                       QStringLiteral("Sostra 2000 " SOSTRA_VERSIONE),
+                       QStringLiteral("Sostra 2000 ") + QString::fromUtf8(kVersione),
                        locale.toString(adesso.date(), QLocale::LongFormat) + QStringLiteral(", ") +
                            locale.toString(adesso.time(), QLocale::ShortFormat)};
 }

@@ -19,7 +19,7 @@ constexpr char kPrimaCalcola[] =
 
 // The user's documents folder, or the home folder where there is none yet.
 QString DocumentsFolder() {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!documents.isEmpty() && QFileInfo(documents).isDir()) {
         return documents;
     }

@@ -10,15 +10,24 @@ namespace sostra::ui {
 
 namespace {
 
-QString Why(const QSaveFile& file) {
-    switch (file.error()) {
-        case QFileDevice::ResourceError:
-            return QStringLiteral("spazio su disco esaurito");
-        case QFileDevice::PermissionsError:
-            return QStringLiteral("permesso negato");
-        default:
-            return file.errorString();
+// Why the file could not be written, in the user's language: the system's own reason comes in
+// English.
+QString Why(const QString& path, const QSaveFile& file) {
+    if (file.error() == QFileDevice::ResourceError) {
+        return QStringLiteral("spazio su disco esaurito");
     }
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (!folder.exists()) {
+        return QStringLiteral("la cartella «%1» non esiste").arg(folder.absoluteFilePath());
+    }
+    if (!folder.isDir()) {
+        return QStringLiteral("«%1» non è una cartella").arg(folder.absoluteFilePath());
+    }
+    if (!folder.isWritable() || file.error() == QFileDevice::PermissionsError) {
+        return QStringLiteral("non si hanno i permessi per scrivere nella cartella «%1»")
+            .arg(folder.absoluteFilePath());
+    }
+    return QStringLiteral("il sistema non permette di scrivere in questa cartella");
 }
 
 // Most file systems take 255 bytes for a name; leave room for a copy's " (2)" and the like.
@@ -48,7 +57,7 @@ QString ExportPdf(const QString& path, const ReportSheet& sheet) {
         return QStringLiteral(
                    "Impossibile creare il file «%1»: %2. Scegliere un'altra "
                    "cartella.")
-            .arg(shown, Why(file));
+            .arg(shown, Why(shown, file));
     }
     {
         QPdfWriter writer(&file);
@@ -64,7 +73,7 @@ QString ExportPdf(const QString& path, const ReportSheet& sheet) {
         return QStringLiteral(
                    "Impossibile scrivere il file «%1»: %2. Il file non è stato "
                    "creato né modificato.")
-            .arg(shown, Why(file));
+            .arg(shown, Why(shown, file));
     }
     return {};
 }

@@ -116,10 +116,10 @@ double DataRow(Composer& c, const RigaRelazione& riga, double width, double y) {
 // A line of a calculation: description, then "symbol = formula", then "= value unit".
 double CalculationRow(Composer& c, const RigaRelazione& riga, double width, double y) {
     const QFont body = c.Font(kBodyPt);
-    const Column descrizione{0, 0.30 * width};
-    const Column formula{0.32 * width, 0.76 * width};
-    const Column valore{0.76 * width, 0.91 * width};
-    const Column unita{0.925 * width, width};
+    const Column descrizione{0, 0.27 * width};
+    const Column formula{0.285 * width, 0.80 * width};
+    const Column valore{0.80 * width, 0.915 * width};
+    const Column unita{0.93 * width, width};
     QString calcolo = Qs(riga.simbolo);
     if (!riga.formula.empty()) {
         calcolo += QStringLiteral(" = ") + Qs(riga.formula);
@@ -229,8 +229,8 @@ QString ReportTitle(const ReportSheet& sheet) {
 }
 
 QPageLayout ReportPageLayout() {
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 14, 18, 14),
-                       QPageLayout::Millimeter);
+    return {QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 14, 18, 14),
+            QPageLayout::Millimeter};
 }
 
 ReportLayout LayOutReport(QPagedPaintDevice& device, const ReportSheet& sheet) {

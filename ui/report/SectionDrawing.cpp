@@ -101,7 +101,7 @@ std::vector<QPointF> BarCentres(const QRectF& core, int bars) {
         given += share[i];
     }
     while (given < rest) {
-        const auto largest = std::max_element(remainder.begin(), remainder.end());
+        auto* const largest = std::max_element(remainder.begin(), remainder.end());
         const auto i = static_cast<std::size_t>(largest - remainder.begin());
         ++share[i];
         *largest = -1;

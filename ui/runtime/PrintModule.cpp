@@ -28,7 +28,8 @@ QString ModuleFile() {
 
 PrintModule LoadPrintModule() {
     static QPluginLoader* loader = nullptr;
-    if (loader == nullptr) {
+    if (loader == nullptr || !loader->isLoaded()) {
+        delete loader;
         loader = new QPluginLoader(ModuleFile(), qApp);
     }
     PrintModule module;

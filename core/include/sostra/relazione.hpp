@@ -51,7 +51,7 @@ struct RelazioneVerifica {
     std::array<CapitoloRelazione, 4> capitoli;
     // What a reader must know to redo the figures by hand.
     std::vector<std::string> note;
-    FigureRelazione figure;
+    FigureRelazione figure{};
 };
 
 // The report of the check of `dati`, or why there is none: it fails exactly where
