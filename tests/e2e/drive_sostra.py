@@ -17,6 +17,7 @@ QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 and a DISPLAY; scripts/e2e.sh sets all of tha
 """
 
 import argparse
+import errno
 import os
 import re
 import shutil
@@ -246,7 +247,8 @@ def dump(accessible, out=sys.stderr, depth=0):
         print(f"{'  ' * depth}<unreadable: {error}>", file=out)
         return
     for child in children(accessible):
-        dump(child, out, depth + 1)
+        if child is not None:  # a file dialog's list gives holes while it fills
+            dump(child, out, depth + 1)
 
 
 # --- The program under test ----------------------------------------------------------------
@@ -707,7 +709,16 @@ CALCOLA_FIRST = "Premere «Calcola»"
 EXPORT_TITLE = "Esporta relazione in PDF"
 PROPOSED_NAME = "Pilastro 30x50 Rbk 250.pdf"
 REPORT_TITLE = "Relazione di calcolo - Pilastro 30x50 Rbk 250"
-REPORT_CREATOR = "Sostra 2000 1.0.0"
+
+
+def project_version():
+    """The version the top CMakeLists.txt gives the project, which the program signs with."""
+    top = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "CMakeLists.txt")
+    with open(top, encoding="utf-8") as file:
+        return re.search(r"project\(\s*\w+\s+VERSION\s+([\d.]+)", file.read())[1]
+
+
+REPORT_CREATOR = f"Sostra 2000 {project_version()}"
 # Qt's own dialogs speak the user's language once the program has installed Qt's translations.
 QT_WORDS = {
     "it": {"save": "Salva", "cancel": "Annulla", "yes": "Sì", "no": "No", "print": "Stampa"},
@@ -718,6 +729,11 @@ QT_WORDS = {
 REPORT_EXTRA_100 = {"Forza": "100.000,00", "AreaOmogenea": "1.741,15", "UsoCls": "96,53",
                     "UsoFer": "39,16"}
 A4 = (595, 842)  # points, portrait
+# The C library's reasons for a file that cannot be written, in English: a message of the
+# program quoting one of them is not Italian.
+ENGLISH_REASONS = [os.strerror(code) for code in (errno.ENOENT, errno.EACCES, errno.EPERM,
+                                                  errno.EROFS, errno.ENOSPC, errno.EDQUOT,
+                                                  errno.EISDIR, errno.ENOTDIR)]
 
 
 def qt_words(locale):
@@ -953,6 +969,9 @@ def case_report_pdf(sostra, locale):
                 if dialog.path not in {w.path for w in sostra.windows()}:
                     raise Failure(f"answering {answer!r} closed the dialog")
         replaced = wait_saved(sostra, dialog, target, first)
+        if replaced.st_ino == first.st_ino:
+            raise Failure(f"{target!r} was rewritten in place, not replaced by a new file: a "
+                          f"failure halfway would have left neither the old report nor the new")
         check_exported_pdf(target, locale)
         if os.listdir(folder) != [os.path.basename(target)]:
             raise Failure(f"after replacing, the folder holds {os.listdir(folder)}")
@@ -969,11 +988,37 @@ def case_report_pdf(sostra, locale):
     if name_of(box) != WINDOW_TITLE or buttons != ["OK"] or not told or told.startswith(
             CALCOLA_FIRST):
         raise Failure(f"saving in /proc opened {name_of(box)!r} saying {clip(told)} with {buttons}")
+    english = [reason for reason in ENGLISH_REASONS if reason in told]
+    if english:
+        raise Failure(f"saving in /proc said {told!r}: the reason {english[0]!r} is in English")
     sostra.press_button(box, "OK")
     sostra.wait_closed(box, "the message box to close")
     if os.path.exists(unwritable):
         raise Failure(f"{unwritable!r} exists")
     print(f"  saving in /proc: {told!r}")
+
+
+def case_report_preview(sostra, locale):
+    """The preview, from Qt PrintSupport as the program loads it on demand: titled after the
+    report, one page, portrait."""
+    sostra.fill(WORKED_EXAMPLE)
+    sostra.calcola_expecting_results(expected_figures(locale, EXPECTED_100))
+    sostra.choose_menu("File", MENU_ANTEPRIMA)
+    preview = sostra.new_window({sostra.main.path}, "the preview")
+    if REPORT_TITLE not in (name_of(preview) or ""):
+        raise Failure(f"{MENU_ANTEPRIMA!r} opened {name_of(preview)!r} saying "
+                      f"{clip(message_of(preview))}")
+    # Qt's preview tool bar: the page count after the current page's box, and the orientation.
+    pages = wait_for("the preview's page count", lambda: [
+        a.name for a in walk(preview) if role(a) == pyatspi.ROLE_LABEL
+        and (a.name or "").startswith("/ ")], 10)
+    portrait = [a for a in walk(preview) if role(a) == pyatspi.ROLE_CHECK_BOX
+                and a.name == "Verticale"]
+    if pages != ["/ 1"] or len(portrait) != 1 or not portrait[0].getState().contains(
+            pyatspi.STATE_CHECKED):
+        raise Failure(f"the preview shows the pages {pages}, portrait chosen: "
+                      f"{[p.getState().contains(pyatspi.STATE_CHECKED) for p in portrait]}")
+    print(f"  {name_of(preview)!r}: page 1 {pages[0]}, portrait")
 
 
 CASES = [
@@ -988,6 +1033,7 @@ CASES = [
     ("announced", "it_IT.UTF-8", case_announced),
     ("esci", "it_IT.UTF-8", case_esci),
     ("report_needs_calcola", "it_IT.UTF-8", case_report_needs_calcola),
+    ("report_preview", "it_IT.UTF-8", case_report_preview),
     ("report_pdf", "it_IT.UTF-8", case_report_pdf),
     ("report_pdf", "en_US.UTF-8", case_report_pdf),
 ]
