@@ -19,6 +19,7 @@ program=$(command -v "${1:?usage: e2e-print.sh PROGRAM}" || true)
 [[ -n $program && -x $program ]] || { echo "e2e-print: no program at ${1}" >&2; exit 2; }
 program=$(realpath "$program")
 cd "$(dirname "$0")/.."
+source scripts/xvfb.sh
 driver=tests/e2e/print_sostra.py
 # Debian's own interpreter: python3-pyatspi and gi live there, not in another python3 on PATH.
 python=/usr/bin/python3
@@ -153,7 +154,6 @@ fi
 rm -f "$out"/*
 echo "e2e-print: cupsd and the cups-pdf queue $queue print (a test job came out as text)"
 
-source scripts/xvfb.sh
 start_xvfb
 display=$DISPLAY
 runtime_dir="$workdir/runtime"

@@ -728,6 +728,11 @@ QT_WORDS = {
 # homogenised area and the utilisations of the concrete and of the steel, in per cent.
 REPORT_EXTRA_100 = {"Forza": "100.000,00", "AreaOmogenea": "1.741,15", "UsoCls": "96,53",
                     "UsoFer": "39,16"}
+# Each figure is the value of its line, followed by its unit: the same figures appear inside
+# the formulas too, where a wrong value would go unnoticed.
+REPORT_UNITS = {"AreaFer": "cm²", "AreaCls": "cm²", "TensAmFer": "kg/cm²", "TensAmCls": "kg/cm²",
+                "TensEfFer": "kg/cm²", "TensEfCls": "kg/cm²", "Forza": "kg",
+                "AreaOmogenea": "cm²", "UsoCls": "%", "UsoFer": "%"}
 A4 = (595, 842)  # points, portrait
 # The C library's reasons for a file that cannot be written, in English: a message of the
 # program quoting one of them is not Italian.
@@ -741,7 +746,10 @@ def qt_words(locale):
 
 
 def report_figures(locale):
-    return expected_figures(locale, dict(EXPECTED_100, **REPORT_EXTRA_100))
+    """What the report of the worked example shows, in the locale's notation: each figure with
+    its unit, and the verdicts."""
+    figures = expected_figures(locale, dict(EXPECTED_100, **REPORT_EXTRA_100))
+    return {k: f"{v} {REPORT_UNITS[k]}" if k in REPORT_UNITS else v for k, v in figures.items()}
 
 
 def saved_pdfs(folder):
@@ -835,15 +843,19 @@ def expect_calcola_first(sostra, when):
 
 def case_report_needs_calcola(sostra, locale):
     """A report tells of the last successful "Calcola" and of nothing else: before any, with the
-    inputs typed but not checked, once an input differs from the checked ones, and after a run
-    that failed (even with the inputs typed back), every entry asks for "Calcola" instead."""
+    inputs typed but not checked, once an input differs from the checked ones (even when every
+    figure would stay the same), and after a run that failed (even with the inputs typed back),
+    every entry asks for "Calcola" instead."""
     expect_calcola_first(sostra, "before any Calcola")
     sostra.fill(WORKED_EXAMPLE)
     expect_calcola_first(sostra, "with the inputs typed but not checked")
     sostra.calcola_expecting_results(expected_figures(locale, EXPECTED_100))
     sostra.fill({"SforzNorm": "120"})
     expect_calcola_first(sostra, "after Sforzo Normale went from 100 to 120")
-    sostra.fill({"SforzNorm": "100", "AltzSez": "30 cm"})
+    # Height and base swapped: every figure stays the same, but the section is another one.
+    sostra.fill({"SforzNorm": "100", "AltzSez": "50", "BaseSez": "30"})
+    expect_calcola_first(sostra, "after height and base were swapped")
+    sostra.fill({"AltzSez": "30 cm", "BaseSez": "50"})
     message, _ = sostra.calcola_expecting_message()
     if "Altezza" not in message:
         raise Failure(f"Calcola with the height '30 cm' said {message!r}")

@@ -73,7 +73,11 @@ def case_print_report(sostra, locale, queue, out):
         new = {i: j for i, j in jobs(queue).items() if i not in earlier}
         return new if new and all(j["job-state"] in ENDED for j in new.values()) else None
 
-    new = wait_for(f"the job on {queue} to end", ended, 60, poll=0.2)
+    try:
+        new = wait_for(f"the job on {queue} to end", ended, 60, poll=0.2)
+    except Failure as failure:
+        now = [j for i, j in jobs(queue).items() if i not in earlier]
+        raise Failure(f"{failure}; the queue holds {now or 'no job from the program'}") from None
     if len(new) != 1:
         raise Failure(f"{len(new)} jobs reached {queue}: {list(new.values())}")
     job_id, job = next(iter(new.items()))
