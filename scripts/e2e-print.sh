@@ -36,7 +36,7 @@ cannot_run() {
 }
 
 [[ $(id -u) -eq 0 ]] ||
-    cannot_run "a private cupsd (which runs its filters as lp) in a mount namespace of its own needs root"
+    cannot_run "a private cupsd, which runs its filters as lp, in a mount namespace needs root"
 for tool in /usr/sbin/cupsd /usr/sbin/lpadmin lp lpstat ipptool unshare mount pdfinfo pdftotext \
     dbus-run-session Xvfb; do
     command -v "$tool" >/dev/null || cannot_run "$tool is missing (bash scripts/install-deps.sh)"
@@ -44,7 +44,7 @@ done
 [[ -x $backend && -f $ppd ]] ||
     cannot_run "cups-pdf is missing: no $backend or $ppd (printer-driver-cups-pdf)"
 [[ -f /etc/cups/cups-pdf.conf ]] ||
-    cannot_run "/etc/cups/cups-pdf.conf is missing: there is no file to bind the private settings over"
+    cannot_run "no /etc/cups/cups-pdf.conf to bind the private settings over"
 
 workdir=$(mktemp -d)
 cupsd_pid=
@@ -110,6 +110,7 @@ EOF
 
 export CUPS_SERVER=$socket
 unset PRINTER LPDEST
+# shellcheck disable=SC2016  # the single-quoted script expands its own arguments
 unshare --mount --propagation private sh -c \
     'mount --bind "$1" /etc/cups/cups-pdf.conf && exec /usr/sbin/cupsd -f -c "$2" -s "$3"' \
     cupsd "$cups/cups-pdf.conf" "$cups/etc/cupsd.conf" "$cups/etc/cups-files.conf" \
@@ -188,12 +189,14 @@ while read -r name locale; do
     else
         failed=$((failed + 1))
         failures+=("${name} (${locale})")
-        [[ $status -eq 124 ]] && echo "e2e-print: ${name} hit the ${case_seconds} s limit" >>"$workdir/case.log"
+        [[ $status -eq 124 ]] &&
+            echo "e2e-print: ${name} hit the ${case_seconds} s limit" >>"$workdir/case.log"
         echo "FAIL ${name} (${locale}, ${seconds} s, exit ${status})"
         # dbus-daemon's notes on starting the AT-SPI bus are noise here.
         grep -v -e '^dbus-daemon\[' -e 'SpiRegistry daemon' "$workdir/case.log" | sed 's/^/    /'
         echo "    cupsd and cups-pdf said:"
-        tail -n 15 "$cups/log/error_log" "$cups/log/cups-pdf-${queue}_log" 2>/dev/null | sed 's/^/      /'
+        tail -n 15 "$cups/log/error_log" "$cups/log/cups-pdf-${queue}_log" 2>/dev/null |
+            sed 's/^/      /'
     fi
 done < <("$python" "$driver" --list)
 

@@ -730,9 +730,9 @@ REPORT_EXTRA_100 = {"Forza": "100.000,00", "AreaOmogenea": "1.741,15", "UsoCls":
                     "UsoFer": "39,16"}
 # Each figure is the value of its line, followed by its unit: the same figures appear inside
 # the formulas too, where a wrong value would go unnoticed.
-REPORT_UNITS = {"AreaFer": "cm²", "AreaCls": "cm²", "TensAmFer": "kg/cm²", "TensAmCls": "kg/cm²",
-                "TensEfFer": "kg/cm²", "TensEfCls": "kg/cm²", "Forza": "kg",
-                "AreaOmogenea": "cm²", "UsoCls": "%", "UsoFer": "%"}
+REPORT_UNITS = {"AreaFer": "cm²", "AreaCls": "cm²", "TensAmFer": "kg/cm²",
+                "TensAmCls": "kg/cm²", "TensEfFer": "kg/cm²", "TensEfCls": "kg/cm²",
+                "Forza": "kg", "AreaOmogenea": "cm²", "UsoCls": "%", "UsoFer": "%"}
 A4 = (595, 842)  # points, portrait
 # The C library's reasons for a file that cannot be written, in English: a message of the
 # program quoting one of them is not Italian.
@@ -870,7 +870,8 @@ def open_export(sostra, locale, folder=None):
     sostra.choose_menu("File", MENU_ESPORTA)
     dialog = sostra.new_window({sostra.main.path}, f"the dialog {EXPORT_TITLE!r}")
     if name_of(dialog) != EXPORT_TITLE:
-        raise Failure(f"{MENU_ESPORTA!r} opened {name_of(dialog)!r} saying {clip(message_of(dialog))}")
+        raise Failure(f"{MENU_ESPORTA!r} opened {name_of(dialog)!r} saying "
+                      f"{clip(message_of(dialog))}")
     parts = list(walk_outside(dialog, VIEWS + (pyatspi.ROLE_COMBO_BOX,)))
     fields = [a for a in parts if role(a) in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY)]
     # The "Look in" list is named after the folder the dialog shows.
