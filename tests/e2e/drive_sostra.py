@@ -698,6 +698,7 @@ def case_esci(sostra, locale):
     if code != 0:
         raise Failure(f"the program ended with exit code {code}")
 
+
 # --- The calculation report ------------------------------------------------------------------
 
 MENU_ANTEPRIMA = "Anteprima relazione…"
