@@ -28,6 +28,10 @@ packages=(
     dbus-daemon at-spi2-core python3-pyatspi
     # the screen reader that the program is tried with, and the keyboard that drives it
     orca xdotool
+    # the report's print test: a private CUPS server and its client tools, ipptool to follow a
+    # job, and the cups-pdf queue it prints to (which brings Ghostscript; poppler's pdftocairo
+    # turns the program's PDF into PostScript for it with the fonts intact)
+    cups-daemon cups-client cups-ipp-utils printer-driver-cups-pdf
     # the Debian package (CPack reads the binary with file, dpkg-shlibdeps computes its
     # dependencies) and the checks of its desktop entry and metadata
     file dpkg-dev appstream desktop-file-utils

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the release suites, the static checks, the program driven end to
 # end through the accessibility interface, with the Orca screen reader and under a window
-# manager (built, then packaged, checked with lintian and installed), the sanitizer suites, the
+# manager (built, then packaged, checked with lintian and installed), the installed program's
+# calculation report printed on a private CUPS server's PDF queue, the sanitizer suites, the
 # fuzz targets for a short bounded time, and the benchmarks (which report their ratios and never
 # fail the run).
 set -euo pipefail
@@ -46,10 +47,11 @@ run_counted e2e bash scripts/e2e.sh build/release/app/sostra2000
 section "Under a window manager (openbox in Xvfb): the program as built"
 run_counted e2e-wm bash scripts/e2e-wm.sh build/release/app/sostra2000
 
-section "Debian package: built, checked with lintian, installed, driven end to end"
+section "Debian package: built, checked with lintian, installed, driven end to end, printing"
 bash scripts/package.sh build/release
 bash scripts/check-cli-package.sh
 run_counted e2e bash scripts/e2e.sh /usr/bin/sostra2000
+run_counted e2e-print bash scripts/e2e-print.sh /usr/bin/sostra2000
 run_counted e2e-wm bash scripts/e2e-wm.sh /usr/bin/sostra2000
 
 section "The installed program with the Orca screen reader, from the keyboard"

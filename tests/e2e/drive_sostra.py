@@ -4,7 +4,9 @@
 Every control is found by its accessible name, the inputs are typed through the EditableText
 interface, buttons and menu items are pressed through the Action interface, and results and
 message boxes are read through the Text interface and the accessible names. No X event, no
-widget pointer, no test hook in the program.
+widget pointer, no test hook in the program. The one key pressed is Enter in the report's file
+dialog, where Enter is how a user saves: AT-SPI synthesises it, as it does for a screen reader.
+The program runs in a HOME of its own, where the report cases look for the PDFs it wrote.
 
 Run it with Debian's /usr/bin/python3 (python3-pyatspi lives there), inside a session bus with
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 and a DISPLAY; scripts/e2e.sh sets all of that up:
@@ -15,11 +17,14 @@ QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 and a DISPLAY; scripts/e2e.sh sets all of tha
 """
 
 import argparse
+import errno
 import os
 import re
+import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 
 import pyatspi
@@ -212,6 +217,21 @@ def text_start(accessible, limit=70):
         f"{start!r}... ({text.characterCount} characters)")
 
 
+def message_of(box):
+    """What a message box says: its labels, in order."""
+    return " ".join(a.name for a in walk(box)
+                    if role(a) in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC) and a.name)
+
+
+# What holds a file dialog's list of files: not walked, since Qt answers questions about a view
+# it is still filling with warnings, and no button or box of ours lives there.
+VIEWS = (pyatspi.ROLE_SPLIT_PANE, pyatspi.ROLE_LIST, pyatspi.ROLE_TREE, pyatspi.ROLE_TABLE)
+
+
+def button_names(window):
+    return [a.name for a in walk_outside(window, VIEWS) if role(a) == pyatspi.ROLE_PUSH_BUTTON]
+
+
 def dump(accessible, out=sys.stderr, depth=0):
     try:
         line = f"{'  ' * depth}[{accessible.getRoleName()}] name={clip(accessible.name)}"
@@ -227,16 +247,29 @@ def dump(accessible, out=sys.stderr, depth=0):
         print(f"{'  ' * depth}<unreadable: {error}>", file=out)
         return
     for child in children(accessible):
-        dump(child, out, depth + 1)
+        if child is not None:  # a file dialog's list gives holes while it fills
+            dump(child, out, depth + 1)
 
 
 # --- The program under test ----------------------------------------------------------------
 
 
+# The per-user folders, which otherwise default to folders under HOME.
+USER_FOLDERS = ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME")
+
+
 class Sostra:
-    def __init__(self, program, bus):
+    def __init__(self, program, bus, home=None):
+        """Starts the program; with `home`, in that HOME, with the XDG folders left to their
+        defaults under it: where the program proposes to save is then known, and nothing a
+        dialog remembers (Qt keeps a file dialog's last folder in ~/.config) survives the run."""
         self.bus = bus
-        self.process = subprocess.Popen([program], stdin=subprocess.DEVNULL)
+        self.home = home
+        env = None
+        if home is not None:
+            env = {k: v for k, v in os.environ.items() if k not in USER_FOLDERS}
+            env["HOME"] = home
+        self.process = subprocess.Popen([program], stdin=subprocess.DEVNULL, env=env)
         self.app = wait_for("the program on the accessibility bus", self._find_app, 20)
         # Windows come and go under us: ask the program every time instead of trusting a cache.
         self.app.setCacheMask(pyatspi.cache.NONE)
@@ -386,6 +419,14 @@ class Sostra:
             raise Failure(f"no item {item!r} in the menu {menu!r}")
         self.press(choice)
 
+    def new_window(self, known, what, timeout=10):
+        """The first window that shows and is none of the windows `known` (their paths)."""
+        return wait_for(what, lambda: next((w for w in self.windows() if w.path not in known),
+                                           None), timeout)
+
+    def wait_closed(self, window, what, timeout=5):
+        wait_for(what, lambda: window.path not in {w.path for w in self.windows()}, timeout)
+
     # Message boxes: a new window of this program, titled with the program's title.
     def message_boxes(self):
         return [w for w in self.windows() if w.path != self.main.path
@@ -396,9 +437,7 @@ class Sostra:
         self.press(self.controls["Calcola"])
         box = wait_for("a message box", lambda: next(iter(self.message_boxes()), None), 10)
         elapsed = time.monotonic() - start
-        texts = [a.name for a in walk(box) if role(a) in (pyatspi.ROLE_LABEL,
-                                                         pyatspi.ROLE_STATIC) and a.name]
-        message = " ".join(texts)
+        message = message_of(box)
         self.press_button(box, "OK")
         wait_for("the message box to close", lambda: not self.message_boxes(), 5)
         if elapsed > limit:
@@ -660,6 +699,342 @@ def case_esci(sostra, locale):
         raise Failure(f"the program ended with exit code {code}")
 
 
+# --- The calculation report ------------------------------------------------------------------
+
+MENU_ANTEPRIMA = "Anteprima relazione…"
+MENU_STAMPA = "Stampa relazione…"
+MENU_ESPORTA = "Esporta relazione in PDF…"
+REPORT_ENTRIES = (MENU_ANTEPRIMA, MENU_STAMPA, MENU_ESPORTA)
+# How the program's answer starts when there is no check to report.
+CALCOLA_FIRST = "Premere «Calcola»"
+EXPORT_TITLE = "Esporta relazione in PDF"
+PROPOSED_NAME = "Pilastro 30x50 Rbk 250.pdf"
+REPORT_TITLE = "Relazione di calcolo - Pilastro 30x50 Rbk 250"
+
+
+def project_version():
+    """The version the top CMakeLists.txt gives the project, which the program signs with."""
+    top = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "CMakeLists.txt")
+    with open(top, encoding="utf-8") as file:
+        return re.search(r"project\(\s*\w+\s+VERSION\s+([\d.]+)", file.read())[1]
+
+
+REPORT_CREATOR = f"Sostra 2000 {project_version()}"
+# Qt's own dialogs speak the user's language once the program has installed Qt's translations.
+QT_WORDS = {
+    "it": {"save": "Salva", "cancel": "Annulla", "yes": "Sì", "no": "No", "print": "Stampa"},
+    "en": {"save": "Save", "cancel": "Cancel", "yes": "Yes", "no": "No", "print": "Print"},
+}
+# What the report shows of the worked example beyond the window's figures: the force in kg, the
+# homogenised area and the utilisations of the concrete and of the steel, in per cent.
+REPORT_EXTRA_100 = {"Forza": "100.000,00", "AreaOmogenea": "1.741,15", "UsoCls": "96,53",
+                    "UsoFer": "39,16"}
+# Each figure is the value of its line, followed by its unit: the same figures appear inside
+# the formulas too, where a wrong value would go unnoticed.
+REPORT_UNITS = {"AreaFer": "cm²", "AreaCls": "cm²", "TensAmFer": "kg/cm²",
+                "TensAmCls": "kg/cm²", "TensEfFer": "kg/cm²", "TensEfCls": "kg/cm²",
+                "Forza": "kg", "AreaOmogenea": "cm²", "UsoCls": "%", "UsoFer": "%"}
+A4 = (595, 842)  # points, portrait
+# The C library's reasons for a file that cannot be written, in English: a message of the
+# program quoting one of them is not Italian.
+ENGLISH_REASONS = [os.strerror(code) for code in (errno.ENOENT, errno.EACCES, errno.EPERM,
+                                                  errno.EROFS, errno.ENOSPC, errno.EDQUOT,
+                                                  errno.EISDIR, errno.ENOTDIR)]
+
+
+def qt_words(locale):
+    return QT_WORDS["en" if locale.startswith("en") else "it"]
+
+
+def report_figures(locale):
+    """What the report of the worked example shows, in the locale's notation: each figure with
+    its unit, and the verdicts."""
+    figures = expected_figures(locale, dict(EXPECTED_100, **REPORT_EXTRA_100))
+    return {k: f"{v} {REPORT_UNITS[k]}" if k in REPORT_UNITS else v for k, v in figures.items()}
+
+
+def saved_pdfs(folder):
+    return sorted(os.path.join(d, f) for d, _, files in os.walk(folder) for f in files
+                  if f.lower().endswith(".pdf"))
+
+
+def read_tool(command):
+    """What one of poppler's tools prints about a PDF."""
+    result = subprocess.run(command, capture_output=True, text=True)
+    if result.returncode != 0:
+        raise Failure(f"{command[0]} could not read {command[-2 if command[-1] == '-' else -1]}: "
+                      f"{result.stderr.strip()}")
+    return result.stdout
+
+
+def check_report_sheet(path, locale):
+    """The report of the worked example: one A4 portrait page whose text, as pdftotext reads it
+    back, holds every figure of the window in the locale's notation, both verdicts, the force in
+    kg, the homogenised area and the utilisations. Returns pdfinfo's fields and the text."""
+    info = dict((k.strip(), v.strip()) for k, _, v in (
+        line.partition(":") for line in read_tool(["pdfinfo", path]).splitlines()))
+    problems = []
+    if info.get("Pages") != "1":
+        problems.append(f"{info.get('Pages')} pages, not 1")
+    size = re.match(r"([\d.]+) x ([\d.]+) pts", info.get("Page size", ""))
+    if (not size or (round(float(size[1])), round(float(size[2]))) != A4
+            or info.get("Page rot") != "0"):
+        problems.append(f"a page of {info.get('Page size')!r} turned by {info.get('Page rot')}, "
+                        f"not A4 portrait")
+    text = " ".join(read_tool(["pdftotext", "-layout", path, "-"]).split())
+    missing = [f"{field} {value!r}" for field, value in report_figures(locale).items()
+               if value not in text]
+    if missing:
+        problems.append(f"its text lacks {', '.join(missing)}; it reads {clip(text, 300)}")
+    if problems:
+        raise Failure(f"{path}: " + "; ".join(problems))
+    return info, text
+
+
+def check_exported_pdf(path, locale):
+    """The exported report: the sheet, titled after the section and signed by the program, its
+    text set in fonts embedded in the file so that it prints the same anywhere."""
+    info, _ = check_report_sheet(path, locale)
+    problems = [f"its {key} is {info.get(key)!r}, not {wanted!r}"
+                for key, wanted in (("Title", REPORT_TITLE), ("Creator", REPORT_CREATOR))
+                if info.get(key) != wanted]
+    # pdffonts lays its table out in columns as wide as the dashes under the heading; a type
+    # may have a blank in it ("CID TrueType"), so the columns are cut, not split.
+    table = read_tool(["pdffonts", path]).splitlines()
+    columns = [m.span() for m in re.finditer(r"-+", table[1])] if len(table) > 1 else []
+    fonts = [(line[slice(*columns[0])].strip(), line[slice(*columns[3])].strip())
+             for line in table[2:]] if len(columns) > 3 else []
+    if not fonts:
+        problems.append("no font: its text is not text")
+    problems += [f"the font {name!r} is not embedded" for name, embedded in fonts
+                 if embedded != "yes"]
+    if problems:
+        raise Failure(f"{path}: " + "; ".join(problems))
+    return info, fonts
+
+
+def press_enter(field):
+    """Enter, as AT-SPI synthesises a key for a screen reader, in the box that has the focus."""
+    if not field.getState().contains(pyatspi.STATE_FOCUSED):
+        field.queryComponent().grabFocus()
+        wait_for("the focus in the file name box",
+                 lambda: field.getState().contains(pyatspi.STATE_FOCUSED), 5)
+    pyatspi.Registry.generateKeyboardEvent(0xff0d, None, pyatspi.KEY_SYM)  # XK_Return
+
+
+def expect_calcola_first(sostra, when):
+    """Each report entry answers only with the program's message asking for "Calcola": no
+    dialog after it, no file anywhere."""
+    for entry in REPORT_ENTRIES:
+        sostra.choose_menu("File", entry)
+        box = sostra.new_window({sostra.main.path}, f"an answer to {entry!r} {when}")
+        title, message, buttons = name_of(box), message_of(box), button_names(box)
+        if title != WINDOW_TITLE or buttons != ["OK"] or not message.startswith(CALCOLA_FIRST):
+            raise Failure(f"{entry!r} {when} opened {title!r} saying {clip(message)} with the "
+                          f"buttons {buttons}, not the message {CALCOLA_FIRST!r}…")
+        sostra.press_button(box, "OK")
+        sostra.wait_closed(box, "the message box to close")
+        others = [name_of(w) for w in sostra.windows() if w.path != sostra.main.path]
+        if others:
+            raise Failure(f"{entry!r} {when} opened {others} after its message")
+    written = saved_pdfs(sostra.home)
+    if written:
+        raise Failure(f"{when}, the report entries wrote {written}")
+
+
+def case_report_needs_calcola(sostra, locale):
+    """A report tells of the last successful "Calcola" and of nothing else: before any, with the
+    inputs typed but not checked, once an input differs from the checked ones (even when every
+    figure would stay the same), and after a run that failed (even with the inputs typed back),
+    every entry asks for "Calcola" instead."""
+    expect_calcola_first(sostra, "before any Calcola")
+    sostra.fill(WORKED_EXAMPLE)
+    expect_calcola_first(sostra, "with the inputs typed but not checked")
+    sostra.calcola_expecting_results(expected_figures(locale, EXPECTED_100))
+    sostra.fill({"SforzNorm": "120"})
+    expect_calcola_first(sostra, "after Sforzo Normale went from 100 to 120")
+    # Height and base swapped: every figure stays the same, but the section is another one.
+    sostra.fill({"SforzNorm": "100", "AltzSez": "50", "BaseSez": "30"})
+    expect_calcola_first(sostra, "after height and base were swapped")
+    sostra.fill({"AltzSez": "30 cm", "BaseSez": "50"})
+    message, _ = sostra.calcola_expecting_message()
+    if "Altezza" not in message:
+        raise Failure(f"Calcola with the height '30 cm' said {message!r}")
+    sostra.fill({"AltzSez": "30"})
+    expect_calcola_first(sostra, "after a Calcola that failed, the inputs back to the checked ones")
+
+
+def open_export(sostra, locale, folder=None):
+    """Chooses the export and finds Qt's file dialog: titled as the entry, speaking the locale's
+    language, proposing the section's name, in `folder` when given. Returns the dialog and its
+    file name box."""
+    sostra.choose_menu("File", MENU_ESPORTA)
+    dialog = sostra.new_window({sostra.main.path}, f"the dialog {EXPORT_TITLE!r}")
+    if name_of(dialog) != EXPORT_TITLE:
+        raise Failure(f"{MENU_ESPORTA!r} opened {name_of(dialog)!r} saying "
+                      f"{clip(message_of(dialog))}")
+    parts = list(walk_outside(dialog, VIEWS + (pyatspi.ROLE_COMBO_BOX,)))
+    fields = [a for a in parts if role(a) in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY)]
+    # The "Look in" list is named after the folder the dialog shows.
+    shown = [a.name for a in parts if role(a) == pyatspi.ROLE_COMBO_BOX
+             and (a.name or "").startswith(os.sep)]
+    buttons = button_names(dialog)
+    words = qt_words(locale)
+    problems = []
+    if len(fields) != 1:
+        problems.append(f"{len(fields)} text boxes instead of the file name box")
+    elif folder is not None and text_of(fields[0]) != PROPOSED_NAME:
+        problems.append(f"it proposes {text_of(fields[0])!r}, not {PROPOSED_NAME!r}")
+    if folder is not None and shown != [folder]:
+        problems.append(f"it shows the folder {shown}, not {folder!r}")
+    if words["save"] not in buttons or words["cancel"] not in buttons:
+        problems.append(f"its buttons are {buttons}, not {words['save']!r} and "
+                        f"{words['cancel']!r}")
+    if problems:
+        raise Failure(f"the dialog {EXPORT_TITLE!r}: " + "; ".join(problems))
+    return dialog, fields[0]
+
+
+def wait_saved(sostra, dialog, path, old=None):
+    """Waits for the dialog to close and for `path` to be there, a new file if `old` (a stat) was
+    there before."""
+    sostra.wait_closed(dialog, f"the dialog {EXPORT_TITLE!r} to close")
+
+    def written():
+        try:
+            now = os.stat(path)
+        except FileNotFoundError:
+            return None
+        return now if old is None or (now.st_ino, now.st_mtime_ns) != (
+            old.st_ino, old.st_mtime_ns) else None
+    return wait_for(f"the report in {path}", written, 10)
+
+
+def case_report_pdf(sostra, locale):
+    """The report of the worked example exported as a PDF through Qt's file dialog: where it
+    proposes to save it, Annulla, Enter on the proposal, a full path typed in, saving over a
+    file (Qt's question, "No" and then "Yes"), and a folder that cannot be written."""
+    words = qt_words(locale)
+    home = sostra.home
+    documents = os.path.join(home, "Documents")
+    sostra.fill(WORKED_EXAMPLE)
+    sostra.calcola_expecting_results(expected_figures(locale, EXPECTED_100))
+    # Changed and typed back: the inputs are again the checked ones, whose report it is.
+    sostra.fill({"SforzNorm": "120"})
+    sostra.fill({"SforzNorm": "100"})
+
+    # No Documents folder: the dialog starts in HOME. Annulla writes nothing.
+    dialog, _ = open_export(sostra, locale, home)
+    sostra.press_button(dialog, words["cancel"])
+    sostra.wait_closed(dialog, f"the dialog {EXPORT_TITLE!r} to close")
+    if saved_pdfs(home):
+        raise Failure(f"{words['cancel']!r} wrote {saved_pdfs(home)}")
+
+    # With a Documents folder the proposal is there, and Enter saves it there.
+    os.mkdir(documents)
+    dialog, field = open_export(sostra, locale, documents)
+    press_enter(field)
+    proposed = os.path.join(documents, PROPOSED_NAME)
+    wait_saved(sostra, dialog, proposed)
+    _, fonts = check_exported_pdf(proposed, locale)
+    print(f"  Enter on the proposal wrote {proposed!r}: 1 A4 page, fonts "
+          f"{', '.join(name for name, _ in fonts)} embedded")
+
+    # A full path typed in the name box: the report goes there and only there, with no
+    # temporary file left beside it.
+    with tempfile.TemporaryDirectory(prefix="sostra-relazioni-") as folder:
+        target = os.path.join(folder, "Relazione pilastro P1.pdf")
+        dialog, field = open_export(sostra, locale)
+        field.queryEditableText().setTextContents(target)
+        press_enter(field)
+        first = wait_saved(sostra, dialog, target)
+        check_exported_pdf(target, locale)
+        if os.listdir(folder) != [os.path.basename(target)]:
+            raise Failure(f"the folder holds {os.listdir(folder)}, not the report alone")
+        if saved_pdfs(home) != [proposed]:
+            raise Failure(f"HOME now holds {saved_pdfs(home)}")
+
+        # Saving over it: Qt asks first. "No" keeps the file as it was and the dialog open;
+        # "Yes" replaces it whole, by a new file renamed over it.
+        with open(target, "rb") as file:
+            before = file.read()
+        dialog, field = open_export(sostra, locale)
+        field.queryEditableText().setTextContents(target)
+        for answer in (words["no"], words["yes"]):
+            if answer == words["no"]:
+                press_enter(field)
+            else:
+                sostra.press_button(dialog, words["save"])
+            question = sostra.new_window({sostra.main.path, dialog.path},
+                                         f"the question about replacing {target!r}")
+            asked, buttons = message_of(question), button_names(question)
+            if os.path.basename(target) not in asked or sorted(buttons) != sorted(
+                    [words["yes"], words["no"]]):
+                raise Failure(f"saving over {target!r} asked {clip(asked)} with {buttons}")
+            sostra.press_button(question, answer)
+            sostra.wait_closed(question, "the question to close")
+            if answer == words["no"]:
+                sostra.settle()
+                kept = os.stat(target)
+                with open(target, "rb") as file:
+                    if (kept.st_ino, kept.st_mtime_ns) != (first.st_ino, first.st_mtime_ns) or (
+                            file.read() != before):
+                        raise Failure(f"answering {answer!r} changed {target!r}")
+                if dialog.path not in {w.path for w in sostra.windows()}:
+                    raise Failure(f"answering {answer!r} closed the dialog")
+        replaced = wait_saved(sostra, dialog, target, first)
+        if replaced.st_ino == first.st_ino:
+            raise Failure(f"{target!r} was rewritten in place, not replaced by a new file: a "
+                          f"failure halfway would have left neither the old report nor the new")
+        check_exported_pdf(target, locale)
+        if os.listdir(folder) != [os.path.basename(target)]:
+            raise Failure(f"after replacing, the folder holds {os.listdir(folder)}")
+        print(f"  {target!r}: written, then asked about and replaced "
+              f"(inode {first.st_ino} -> {replaced.st_ino})")
+
+    # A folder that cannot be written: the program says so, and nothing is written.
+    unwritable = os.path.join("/proc", PROPOSED_NAME)
+    dialog, field = open_export(sostra, locale)
+    field.queryEditableText().setTextContents(unwritable)
+    press_enter(field)
+    box = sostra.new_window({sostra.main.path, dialog.path}, f"a message about {unwritable!r}")
+    told, buttons = message_of(box), button_names(box)
+    if name_of(box) != WINDOW_TITLE or buttons != ["OK"] or not told or told.startswith(
+            CALCOLA_FIRST):
+        raise Failure(f"saving in /proc opened {name_of(box)!r} saying {clip(told)} with {buttons}")
+    english = [reason for reason in ENGLISH_REASONS if reason in told]
+    if english:
+        raise Failure(f"saving in /proc said {told!r}: the reason {english[0]!r} is in English")
+    sostra.press_button(box, "OK")
+    sostra.wait_closed(box, "the message box to close")
+    if os.path.exists(unwritable):
+        raise Failure(f"{unwritable!r} exists")
+    print(f"  saving in /proc: {told!r}")
+
+
+def case_report_preview(sostra, locale):
+    """The preview, from Qt PrintSupport as the program loads it on demand: titled after the
+    report, one page, portrait."""
+    sostra.fill(WORKED_EXAMPLE)
+    sostra.calcola_expecting_results(expected_figures(locale, EXPECTED_100))
+    sostra.choose_menu("File", MENU_ANTEPRIMA)
+    preview = sostra.new_window({sostra.main.path}, "the preview")
+    if REPORT_TITLE not in (name_of(preview) or ""):
+        raise Failure(f"{MENU_ANTEPRIMA!r} opened {name_of(preview)!r} saying "
+                      f"{clip(message_of(preview))}")
+    # Qt's preview tool bar: the page count after the current page's box, and the orientation.
+    pages = wait_for("the preview's page count", lambda: [
+        a.name for a in walk(preview) if role(a) == pyatspi.ROLE_LABEL
+        and (a.name or "").startswith("/ ")], 10)
+    portrait = [a for a in walk(preview) if role(a) == pyatspi.ROLE_CHECK_BOX
+                and a.name == "Verticale"]
+    if pages != ["/ 1"] or len(portrait) != 1 or not portrait[0].getState().contains(
+            pyatspi.STATE_CHECKED):
+        raise Failure(f"the preview shows the pages {pages}, portrait chosen: "
+                      f"{[p.getState().contains(pyatspi.STATE_CHECKED) for p in portrait]}")
+    print(f"  {name_of(preview)!r}: page 1 {pages[0]}, portrait")
+
+
 CASES = [
     ("worked_example", "it_IT.UTF-8", case_worked_example),
     ("worked_example", "en_US.UTF-8", case_worked_example),
@@ -671,6 +1046,10 @@ CASES = [
     ("text_interface", "it_IT.UTF-8", case_text_interface),
     ("announced", "it_IT.UTF-8", case_announced),
     ("esci", "it_IT.UTF-8", case_esci),
+    ("report_needs_calcola", "it_IT.UTF-8", case_report_needs_calcola),
+    ("report_preview", "it_IT.UTF-8", case_report_preview),
+    ("report_pdf", "it_IT.UTF-8", case_report_pdf),
+    ("report_pdf", "en_US.UTF-8", case_report_pdf),
 ]
 
 
@@ -694,8 +1073,11 @@ def main():
     locale = os.environ.get("LANG", "")
     bus = AccessibilityBus()
     sostra = None
+    # A HOME of the run's own: the report is proposed in its Documents folder, and the machine's
+    # HOME keeps no trace of the run.
+    home = tempfile.mkdtemp(prefix="sostra-home-")
     try:
-        sostra = Sostra(args.program, bus)
+        sostra = Sostra(args.program, bus, home)
         if args.dump:
             dump(sostra.app, sys.stdout)
             return 0
@@ -717,6 +1099,7 @@ def main():
     finally:
         if sostra is not None:
             sostra.close()
+        shutil.rmtree(home, ignore_errors=True)
 
 
 if __name__ == "__main__":
