@@ -721,10 +721,8 @@ def project_version():
 
 REPORT_CREATOR = f"Sostra 2000 {project_version()}"
 # Qt's own dialogs speak the user's language once the program has installed Qt's translations.
-QT_WORDS = {
-    "it": {"save": "Salva", "cancel": "Annulla", "yes": "Sì", "no": "No", "print": "Stampa"},
-    "en": {"save": "Save", "cancel": "Cancel", "yes": "Yes", "no": "No", "print": "Print"},
-}
+# Qt's own dialogs speak Italian, as the rest of the program does, whatever the locale.
+QT_WORDS = {"save": "Salva", "cancel": "Annulla", "yes": "Sì", "no": "No", "print": "Stampa"}
 # What the report shows of the worked example beyond the window's figures: the force in kg, the
 # homogenised area and the utilisations of the concrete and of the steel, in per cent.
 REPORT_EXTRA_100 = {"Forza": "100.000,00", "AreaOmogenea": "1.741,15", "UsoCls": "96,53",
@@ -740,10 +738,6 @@ A4 = (595, 842)  # points, portrait
 ENGLISH_REASONS = [os.strerror(code) for code in (errno.ENOENT, errno.EACCES, errno.EPERM,
                                                   errno.EROFS, errno.ENOSPC, errno.EDQUOT,
                                                   errno.EISDIR, errno.ENOTDIR)]
-
-
-def qt_words(locale):
-    return QT_WORDS["en" if locale.startswith("en") else "it"]
 
 
 def report_figures(locale):
@@ -879,7 +873,7 @@ def open_export(sostra, locale, folder=None):
     shown = [a.name for a in parts if role(a) == pyatspi.ROLE_COMBO_BOX
              and (a.name or "").startswith(os.sep)]
     buttons = button_names(dialog)
-    words = qt_words(locale)
+    words = QT_WORDS
     problems = []
     if len(fields) != 1:
         problems.append(f"{len(fields)} text boxes instead of the file name box")
@@ -914,7 +908,7 @@ def case_report_pdf(sostra, locale):
     """The report of the worked example exported as a PDF through Qt's file dialog: where it
     proposes to save it, Annulla, Enter on the proposal, a full path typed in, saving over a
     file (Qt's question, "No" and then "Yes"), and a folder that cannot be written."""
-    words = qt_words(locale)
+    words = QT_WORDS
     home = sostra.home
     documents = os.path.join(home, "Documents")
     sostra.fill(WORKED_EXAMPLE)

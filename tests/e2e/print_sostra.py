@@ -56,7 +56,7 @@ def case_print_report(sostra, locale, queue, out):
     earlier = jobs(queue)
     sostra.choose_menu("File", drive.MENU_STAMPA)
     dialog = sostra.new_window({sostra.main.path}, "the print dialog")
-    print_button = drive.qt_words(locale)["print"]
+    print_button = drive.QT_WORDS["print"]
     buttons = drive.button_names(dialog)
     if print_button not in buttons:
         raise Failure(f"{drive.MENU_STAMPA!r} opened {drive.name_of(dialog)!r} with the buttons "
