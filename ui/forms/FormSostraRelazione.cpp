@@ -2,6 +2,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <functional>
+#include <optional>
 
 #include "forms/FormSostra.hpp"
 #include "report/PdfExport.hpp"
@@ -30,7 +32,15 @@ PagePainter Painter(const ReportSheet& sheet) {
     return [sheet](QPagedPaintDevice& device) { return PaintReport(device, sheet); };
 }
 
-void Spiega(const QString& errore) {
+// The report of the check on screen made by `produci`, which answers why it could not, if it
+// could not; with no report, the user is asked for "Calcola" and nothing else happens.
+void Produci(const std::optional<ReportSheet>& foglio,
+             const std::function<QString(const ReportSheet&)>& produci) {
+    if (!foglio) {
+        Runtime::MessageBox(QString::fromUtf8(kPrimaCalcola), MessageBoxFlags::Ok);
+        return;
+    }
+    const QString errore = produci(*foglio);
     if (!errore.isEmpty()) {
         Runtime::MessageBox(errore, MessageBoxFlags::IconStop);
     }
@@ -39,37 +49,25 @@ void Spiega(const QString& errore) {
 }  // namespace
 
 void FormSostra::Menu_Anteprima_Click() {
-    const auto foglio = Relazione();
-    if (!foglio) {
-        Runtime::MessageBox(QString::fromUtf8(kPrimaCalcola), MessageBoxFlags::Ok);
-        return;
-    }
-    Spiega(Runtime::Preview(ReportTitle(*foglio), ReportPageLayout(), Painter(*foglio)));
+    Produci(Relazione(), [](const ReportSheet& foglio) {
+        return Runtime::Preview(ReportTitle(foglio), ReportPageLayout(), Painter(foglio));
+    });
 }
 
 void FormSostra::Menu_Stampa_Click() {
-    const auto foglio = Relazione();
-    if (!foglio) {
-        Runtime::MessageBox(QString::fromUtf8(kPrimaCalcola), MessageBoxFlags::Ok);
-        return;
-    }
-    Spiega(Runtime::Print(ReportTitle(*foglio), ReportPageLayout(), Painter(*foglio)));
+    Produci(Relazione(), [](const ReportSheet& foglio) {
+        return Runtime::Print(ReportTitle(foglio), ReportPageLayout(), Painter(foglio));
+    });
 }
 
 void FormSostra::Menu_EsportaPdf_Click() {
-    const auto foglio = Relazione();
-    if (!foglio) {
-        Runtime::MessageBox(QString::fromUtf8(kPrimaCalcola), MessageBoxFlags::Ok);
-        return;
-    }
-    const QString percorso =
-        Runtime::AskSaveFile(QStringLiteral("Esporta relazione in PDF"),
-                             QDir(DocumentsFolder()).filePath(PdfFileName(*foglio)),
-                             QStringLiteral("Documenti PDF (*.pdf)"), QStringLiteral("pdf"));
-    if (percorso.isEmpty()) {
-        return;
-    }
-    Spiega(ExportPdf(percorso, *foglio));
+    Produci(Relazione(), [](const ReportSheet& foglio) {
+        const QString percorso =
+            Runtime::AskSaveFile(QStringLiteral("Esporta relazione in PDF"),
+                                 QDir(DocumentsFolder()).filePath(PdfFileName(foglio)),
+                                 QStringLiteral("Documenti PDF (*.pdf)"), QStringLiteral("pdf"));
+        return percorso.isEmpty() ? QString() : ExportPdf(percorso, foglio);
+    });
 }
 
 }  // namespace sostra::ui

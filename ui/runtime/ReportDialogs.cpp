@@ -28,8 +28,12 @@ QString Runtime::AskSaveFile(const QString& title, const QString& proposed, cons
     return dialog.selectedFiles().constFirst();
 }
 
-QString Runtime::Print(const QString& document, const QPageLayout& page, const PagePainter& paint) {
-    if (HasEnded()) {
+namespace {
+
+// Shows the module's print or preview dialog for the document; answers why not, if it could not.
+QString RunPrintDialog(bool preview, const QString& document, const QPageLayout& page,
+                       const PagePainter& paint) {
+    if (Runtime::HasEnded()) {
         return {};
     }
     const QtTranslations italiano;
@@ -37,8 +41,10 @@ QString Runtime::Print(const QString& document, const QPageLayout& page, const P
     if (module.dialogs == nullptr) {
         return module.error;
     }
-    const auto dialog = module.dialogs->PrintDialog(DialogOwner(), document, page, paint);
-    if (RunDialog(*dialog) == QDialog::Accepted &&
+    QWidget* owner = Runtime::DialogOwner();
+    const auto dialog = preview ? module.dialogs->PreviewDialog(owner, document, page, paint)
+                                : module.dialogs->PrintDialog(owner, document, page, paint);
+    if (Runtime::RunDialog(*dialog) == QDialog::Accepted &&
         dialog->property(PrintDialogs::kPrintFailed).toBool()) {
         return QStringLiteral(
             "La stampa della relazione non è riuscita: la stampante scelta non "
@@ -47,19 +53,15 @@ QString Runtime::Print(const QString& document, const QPageLayout& page, const P
     return {};
 }
 
+}  // namespace
+
+QString Runtime::Print(const QString& document, const QPageLayout& page, const PagePainter& paint) {
+    return RunPrintDialog(false, document, page, paint);
+}
+
 QString Runtime::Preview(const QString& document, const QPageLayout& page,
                          const PagePainter& paint) {
-    if (HasEnded()) {
-        return {};
-    }
-    const QtTranslations italiano;
-    const PrintModule module = LoadPrintModule();
-    if (module.dialogs == nullptr) {
-        return module.error;
-    }
-    const auto dialog = module.dialogs->PreviewDialog(DialogOwner(), document, page, paint);
-    RunDialog(*dialog);
-    return {};
+    return RunPrintDialog(true, document, page, paint);
 }
 
 }  // namespace sostra::ui
