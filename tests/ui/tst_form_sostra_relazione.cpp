@@ -97,18 +97,30 @@ void Salva(QWidget& dialogo, const QString& percorso) {
 }
 
 // Answers the question a dialog asks from inside its own loop, once it shows.
-void RispondiAllaDomanda(QMessageBox::StandardButton risposta, QString* domanda) {
-    // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): Qt deletes the timer's functor
-    QTimer::singleShot(50, qApp, [risposta, domanda] {
+class Domanda {
+  public:
+    explicit Domanda(QMessageBox::StandardButton risposta) : risposta_(risposta) {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { Rispondi(); });
+        timer_.start();
+    }
+    const QString& Testo() const { return testo_; }
+
+  private:
+    void Rispondi() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr) {
-            RispondiAllaDomanda(risposta, domanda);
             return;
         }
-        *domanda = box->text();
-        box->button(risposta)->click();
-    });
-}
+        timer_.stop();
+        testo_ = box->text();
+        box->button(risposta_)->click();
+    }
+
+    QMessageBox::StandardButton risposta_;
+    QTimer timer_;
+    QString testo_;
+};
 
 }  // namespace
 
@@ -309,8 +321,9 @@ void TestFormSostraRelazione::replacesOnlyAfterConfirmation() {
     // Refused: the old file stays, and the dialog waits for another name; then cancelled.
     QString domanda;
     Risponditore no(h, [&](QWidget& dialogo) {
-        RispondiAllaDomanda(QMessageBox::No, &domanda);
+        const Domanda rifiuto(QMessageBox::No);
         Salva(dialogo, pdf);
+        domanda = rifiuto.Testo();
         QTest::keyClick(&dialogo, Qt::Key_Escape);
     });
     Scegli(h, "Menu_EsportaPdf");
@@ -320,8 +333,9 @@ void TestFormSostraRelazione::replacesOnlyAfterConfirmation() {
     vecchio.close();
 
     Risponditore si(h, [&](QWidget& dialogo) {
-        RispondiAllaDomanda(QMessageBox::Yes, &domanda);
+        const Domanda conferma(QMessageBox::Yes);
         Salva(dialogo, pdf);
+        domanda = conferma.Testo();
     });
     Scegli(h, "Menu_EsportaPdf");
     QVERIFY(Testo(pdf).contains(QStringLiteral("1.741,15")));
