@@ -410,19 +410,8 @@ int Runtime::MessageBox(const QString& prompt, int flags) {
     if (HasEnded()) {
         return MessageBoxResult::Cancel;
     }
-    QWidget* owner = QApplication::activeModalWidget();
-    if (owner == nullptr) {
-        owner = MainWindow();
-    }
-    const Reactivate afterwards;
-    const auto box = MakeMessageBox(prompt, flags, ApplicationTitle(), owner);
-    box->setWindowModality(Qt::ApplicationModal);
-    State& now = Now();
-    now.dialogs.emplace_back(box.get());
-    box->show();
-    Observe(*box);
-    box->exec();
-    std::erase(now.dialogs, box.get());
+    const auto box = MakeMessageBox(prompt, flags, ApplicationTitle(), DialogOwner());
+    RunDialog(*box);
     return ResultOf(*box);
 }
 
