@@ -22,23 +22,6 @@ using sostra::cli::LettoreCsv;
 using sostra::cli::LettoreLibcsv;
 using sostra::cli::RecordCsv;
 
-// Whether a header cell names the column Esito as the tool reads a header: the name with case
-// ignored and blanks around it dropped. An input column "ESITO " is the one the tool fills, and
-// it keeps its own spelling in the output.
-bool NominaEsito(std::string_view cella) {
-    constexpr std::string_view kEsito = "esito";
-    while (!cella.empty() && (cella.front() == ' ' || cella.front() == '\t')) {
-        cella.remove_prefix(1);
-    }
-    while (!cella.empty() && (cella.back() == ' ' || cella.back() == '\t')) {
-        cella.remove_suffix(1);
-    }
-    return cella.size() == kEsito.size() &&
-           std::equal(cella.begin(), cella.end(), kEsito.begin(), [](char a, char b) {
-               return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
-           });
-}
-
 class Memoria : public sostra::cli::Destinazione {
   public:
     bool Scrivi(std::string_view byte) override {
@@ -152,7 +135,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Require(scritto.record.size() == conti.righe + 1,
                   "one output row for every row read, after the header");
     const auto& intestazione = scritto.record.front();
-    const auto esito = std::find_if(intestazione.begin(), intestazione.end(), NominaEsito);
+    const auto esito = std::find_if(
+        intestazione.begin(), intestazione.end(),
+        [](const std::string& cella) { return sostra::cli::NominaColonna(cella, "Esito"); });
     fuzz::Require(esito != intestazione.end(), "the output has the column Esito");
     const auto colonna = static_cast<std::size_t>(esito - intestazione.begin());
     for (std::size_t r = 1; r < scritto.record.size(); ++r) {

@@ -30,26 +30,6 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-// A header cell names a column when, without the blanks around it, it is the column's name
-// with case ignored.
-bool Nomina(std::string_view cella, std::string_view nome) {
-    while (!cella.empty() && IsBlank(cella.front())) {
-        cella.remove_prefix(1);
-    }
-    while (!cella.empty() && IsBlank(cella.back())) {
-        cella.remove_suffix(1);
-    }
-    if (cella.size() != nome.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < cella.size(); ++i) {
-        if (Minuscola(cella[i]) != Minuscola(nome[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 std::string Quanti(std::size_t n, const char* uno, const char* molti) {
     return std::to_string(n) + " " + (n == 1 ? uno : molti);
 }
@@ -88,7 +68,7 @@ char RilevaSeparatore(std::string_view intestazione) {
         LettoreCsv lettore(separatore, [&punti](const RecordCsv& record) {
             for (const std::string_view nome : kColonneIngresso) {
                 for (const std::string_view cella : record.campi) {
-                    if (Nomina(cella, nome)) {
+                    if (NominaColonna(cella, nome)) {
                         ++punti.first;
                         break;
                     }
@@ -108,6 +88,24 @@ char RilevaSeparatore(std::string_view intestazione) {
 }
 
 }  // namespace
+
+bool NominaColonna(std::string_view cella, std::string_view nome) {
+    while (!cella.empty() && IsBlank(cella.front())) {
+        cella.remove_prefix(1);
+    }
+    while (!cella.empty() && IsBlank(cella.back())) {
+        cella.remove_suffix(1);
+    }
+    if (cella.size() != nome.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < cella.size(); ++i) {
+        if (Minuscola(cella[i]) != Minuscola(nome[i])) {
+            return false;
+        }
+    }
+    return true;
+}
 
 struct Elaborazione::Interno {
     OpzioniElaborazione opzioni;
@@ -243,13 +241,13 @@ struct Elaborazione::Interno {
         };
         for (std::size_t colonna = 0; colonna < celle.size(); ++colonna) {
             for (std::size_t k = 0; k < kIngressi; ++k) {
-                if (Nomina(celle[colonna], kColonneIngresso[k]) &&
+                if (NominaColonna(celle[colonna], kColonneIngresso[k]) &&
                     !segna(ingresso[k], kColonneIngresso[k], colonna)) {
                     return false;
                 }
             }
             for (std::size_t k = 0; k < kRisultati; ++k) {
-                if (!Nomina(celle[colonna], kColonneRisultato[k])) {
+                if (!NominaColonna(celle[colonna], kColonneRisultato[k])) {
                     continue;
                 }
                 if (!segna(risultato[k], kColonneRisultato[k], colonna)) {

@@ -33,6 +33,11 @@ inline constexpr std::string_view kColonneRisultato[] = {
     "AreaFer",   "AreaCls", "TensAmFer", "TensAmCls", "TensEfFer",
     "TensEfCls", "VerCls",  "VerFer",    "Esito",     "Messaggio"};
 
+// A header cell names a column when, without the blanks around it, it is the column's name
+// with case ignored: " esito" and "ESITO" both name Esito, which the output then fills under
+// the cell's own spelling.
+bool NominaColonna(std::string_view cella, std::string_view nome);
+
 struct OpzioniElaborazione {
     Separatori numeri;               // of the locale: how the numbers are read and written
     std::optional<char> separatore;  // of the fields; nothing: found in the header
