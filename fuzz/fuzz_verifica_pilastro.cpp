@@ -96,12 +96,6 @@ void CheckAgainstReference(const sostra::EsitoVerifica& esito, const fuzz::Refer
                   "the steel verdict compares the unrounded stresses");
 }
 
-bool SameTexts(const sostra::EsitoVerifica& a, const sostra::EsitoVerifica& b) {
-    return a.AreaFer == b.AreaFer && a.AreaCls == b.AreaCls && a.TensAmFer == b.TensAmFer &&
-           a.TensAmCls == b.TensAmCls && a.TensEfFer == b.TensEfFer && a.TensEfCls == b.TensEfCls &&
-           a.VerCls == b.VerCls && a.VerFer == b.VerFer;
-}
-
 void CheckReport(const Case& c, const sostra::Separatori& sep,
                  const std::variant<sostra::EsitoVerifica, sostra::ErroreVerifica>& verifica) {
     const auto report = sostra::RelazionePilastro(c.dati, sep);
@@ -114,7 +108,7 @@ void CheckReport(const Case& c, const sostra::Separatori& sep,
     }
     const auto* relazione = std::get_if<sostra::RelazioneVerifica>(&report);
     fuzz::Require(relazione != nullptr, "a check that succeeds has a report");
-    fuzz::Require(SameTexts(relazione->esito, std::get<sostra::EsitoVerifica>(verifica)),
+    fuzz::Require(relazione->esito == std::get<sostra::EsitoVerifica>(verifica),
                   "the report shows the verification's own texts");
     const auto& f = relazione->figure;
     for (const double figure :

@@ -218,12 +218,7 @@ std::optional<ReportSheet> FormSostra::Relazione() const {
         return std::nullopt;
     }
     const DatiPilastro dati = LeggiDati();
-    const auto stessi = [](const DatiPilastro& a, const DatiPilastro& b) {
-        return a.AltzSez == b.AltzSez && a.BaseSez == b.BaseSez && a.Rbk == b.Rbk &&
-               a.NumFer == b.NumFer && a.DiaFer == b.DiaFer && a.Ferri == b.Ferri &&
-               a.SforzNorm == b.SforzNorm;
-    };
-    if (!stessi(dati, *ultimaVerifica_)) {
+    if (dati != *ultimaVerifica_) {
         return std::nullopt;
     }
     auto relazione = RelazionePilastro(dati, separatori_);

@@ -40,10 +40,13 @@ enum class Campo { AltzSez, BaseSez, Rbk, NumFer, DiaFer, Ferri, SforzNorm };
 
 struct DatiPilastro {
     std::string AltzSez, BaseSez, Rbk, NumFer, DiaFer, Ferri, SforzNorm;
+    // The same seven texts, by the exact text comparison.
+    bool operator==(const DatiPilastro&) const = default;
 };
 
 struct EsitoVerifica {
     std::string AreaFer, AreaCls, TensAmFer, TensAmCls, TensEfFer, TensEfCls, VerCls, VerFer;
+    bool operator==(const EsitoVerifica&) const = default;
 };
 
 // Why a run produced no result. `campo` names the input to put right, when there is one.
