@@ -1,9 +1,9 @@
 // Seven texts through VerificaPilastro in three locales. A run either fails with a message or
 // gives six well-formed figures that ConvertiNumero reads back and one fixed verdict line per
-// material; for labels from the tables, the figures and verdicts are those of the check
-// redone step by step, and the run fails exactly when that one meets a fault. The report of
-// the same inputs fails with the same error or shows the same eight texts, every one of its
-// figures finite.
+// material, and only for a column that can be built and is not in tension; for labels from the
+// tables, the figures and verdicts are those of the check redone step by step, and the run fails
+// exactly when that one meets a fault. The report of the same inputs fails with the same error or
+// shows the same eight texts, every one of its figures finite.
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -143,6 +143,12 @@ void CheckIn(const Case& c, const sostra::Separatori& sep) {
                              Converts(c.dati.NumFer, sep) && Converts(c.dati.DiaFer, sep) &&
                              Converts(c.dati.SforzNorm, sep);
     fuzz::Require(all_convert, "a run with a numeric input that is no number fails");
+    fuzz::Require(fuzz::SoundColumn(*sostra::ConvertiNumero(c.dati.AltzSez, sep),
+                                    *sostra::ConvertiNumero(c.dati.BaseSez, sep),
+                                    *sostra::ConvertiNumero(c.dati.NumFer, sep),
+                                    *sostra::ConvertiNumero(c.dati.DiaFer, sep),
+                                    *sostra::ConvertiNumero(c.dati.SforzNorm, sep)),
+                  "no verdict for a column that cannot be built or is in tension");
     for (const std::string* text : {&esito.AreaFer, &esito.AreaCls, &esito.TensAmFer,
                                     &esito.TensAmCls, &esito.TensEfFer, &esito.TensEfCls}) {
         CheckFigure(*text, sep);

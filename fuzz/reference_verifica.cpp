@@ -4,6 +4,11 @@
 
 namespace fuzz {
 
+bool SoundColumn(double altezza, double base, double numero, double diametro, double sforzo) {
+    return altezza > 0 && base > 0 && diametro > 0 && numero > 0 && std::trunc(numero) == numero &&
+           !(sforzo < 0);
+}
+
 std::optional<ReferenceFigures> ReferenceCheck(const sostra::DatiPilastro& dati,
                                                const sostra::Separatori& sep, std::int16_t rbk,
                                                std::int16_t tens_am_fer) {
@@ -12,7 +17,7 @@ std::optional<ReferenceFigures> ReferenceCheck(const sostra::DatiPilastro& dati,
     const auto n = sostra::ConvertiNumero(dati.NumFer, sep);
     const auto d = sostra::ConvertiNumero(dati.DiaFer, sep);
     const auto t = sostra::ConvertiNumero(dati.SforzNorm, sep);
-    if (!h || !b || !n || !d || !t) {
+    if (!h || !b || !n || !d || !t || !SoundColumn(*h, *b, *n, *d, *t)) {
         return std::nullopt;
     }
     bool fault = false;

@@ -9,18 +9,9 @@ namespace sostra {
 
 namespace {
 
-// A figure as it stands inside a formula: a negative one in brackets, so that "15 · (-3,00)"
-// and "(-16,00)²" read as they are computed.
-std::string Sostituito(double figura, const Separatori& sep) {
-    std::string testo = FormatoCifre(figura, sep);
-    if (!testo.empty() && testo.front() == '-') {
-        return "(" + testo + ")";
-    }
-    return testo;
-}
-
-// A side in the section's name: no decimals when they are zero, "30" rather than "30,00".
-std::string Lato(double figura, const Separatori& sep) {
+// A figure without its decimal zeros: "30" rather than "30,00" for a side in the section's
+// name, and a count of bars, always whole, as "8".
+std::string SenzaZeri(double figura, const Separatori& sep) {
     std::string testo = FormatoCifre(figura, sep);
     const std::string zeri = sep.decimale + "00";
     if (testo.size() >= zeri.size() && testo.ends_with(zeri)) {
@@ -48,14 +39,15 @@ std::variant<RelazioneVerifica, ErroreVerifica> RelazionePilastro(const DatiPila
     const double uso_fer = f.tens_ef_fer / f.tens_am_fer * 100;
 
     const auto cifra = [&](double figura) { return FormatoCifre(figura, sep); };
-    const auto in = [&](double figura) { return Sostituito(figura, sep); };
+    const std::string numero = SenzaZeri(f.numero, sep);
     const std::string& d = sep.decimale;
     const std::string classe(f.classe->Etichetta);
     const std::string ferro(f.ferro->Etichetta);
     const std::string rbk = std::to_string(f.classe->Rbk);
 
     RelazioneVerifica r;
-    r.nome_sezione = "Pilastro " + Lato(f.altezza, sep) + "x" + Lato(f.base, sep) + " " + classe;
+    r.nome_sezione =
+        "Pilastro " + SenzaZeri(f.altezza, sep) + "x" + SenzaZeri(f.base, sep) + " " + classe;
     r.esito = TestiEsito(f, sep);
     r.figure = {f.base,          f.altezza,     f.numero,      f.diametro, f.sforzo,
                 f.forza,         f.tens_am_cls, f.tens_am_fer, f.area_cls, f.area_fer,
@@ -67,10 +59,10 @@ std::variant<RelazioneVerifica, ErroreVerifica> RelazionePilastro(const DatiPila
                          {"Altezza della sezione", "h", "", cifra(f.altezza), "cm"},
                          {"Classe del calcestruzzo", "", "", classe, ""},
                          {"Tipo di acciaio", "", "", ferro, ""},
-                         {"Numero dei ferri", "n", "", cifra(f.numero), ""},
+                         {"Numero dei ferri", "n", "", numero, ""},
                          {"Diametro dei ferri", "d", "", cifra(f.diametro), "mm"},
                          {"Sforzo normale", "N", "", cifra(f.sforzo), "t"},
-                         {"Sforzo normale in kg", "N", "N · 1000 = " + in(f.sforzo) + " · 1000",
+                         {"Sforzo normale in kg", "N", "N · 1000 = " + cifra(f.sforzo) + " · 1000",
                           cifra(f.forza), "kg"},
                      }};
     r.capitoli[1] = {
@@ -79,35 +71,38 @@ std::variant<RelazioneVerifica, ErroreVerifica> RelazionePilastro(const DatiPila
             {"Tensione ammissibile del calcestruzzo " + classe, "σc,amm",
              "0" + d + "7 · (60 + (Rbk − 150) / 4) = 0" + d + "7 · (60 + (" + rbk + " − 150) / 4)",
              r.esito.TensAmCls, "kg/cm²"},
-            {"Tensione ammissibile dell'acciaio " + ferro, "σs,amm", "", r.esito.TensAmFer,
-             "kg/cm²"},
+            {"Tensione ammissibile dell'acciaio " + ferro, "σs,amm",
+             "valore di tabella dell'acciaio " + ferro, r.esito.TensAmFer, "kg/cm²"},
         }};
-    r.capitoli[2] = {"Sezione",
-                     {
-                         {"Area del calcestruzzo", "Ac",
-                          "b · h = " + in(f.base) + " · " + in(f.altezza), r.esito.AreaCls, "cm²"},
-                         {"Area dell'armatura", "As",
-                          "n · 3" + d + "14 · d² / 4 / 100 = " + in(f.numero) + " · 3" + d +
-                              "14 · " + in(f.diametro) + "² / 4 / 100",
-                          r.esito.AreaFer, "cm²"},
-                         {"Area omogeneizzata", "Ai",
-                          "Ac + 15 · As = " + in(f.area_cls) + " + 15 · " + in(f.area_fer),
-                          cifra(f.area_omogenea), "cm²"},
-                     }};
-    r.capitoli[3] = {
-        "Tensioni e utilizzo",
+    r.capitoli[2] = {
+        "Sezione",
         {
-            {"Tensione nel calcestruzzo", "σc",
-             "N / Ai = " + in(f.forza) + " / " + in(f.area_omogenea), r.esito.TensEfCls, "kg/cm²"},
-            {"Tensione nell'acciaio", "σs", "15 · σc = 15 · " + in(f.tens_ef_cls),
-             r.esito.TensEfFer, "kg/cm²"},
-            {"Utilizzo del calcestruzzo", "ηc",
-             "σc / σc,amm · 100 = " + in(f.tens_ef_cls) + " / " + in(f.tens_am_cls) + " · 100",
-             cifra(uso_cls), "%"},
-            {"Utilizzo dell'acciaio", "ηs",
-             "σs / σs,amm · 100 = " + in(f.tens_ef_fer) + " / " + in(f.tens_am_fer) + " · 100",
-             cifra(uso_fer), "%"},
+            {"Area del calcestruzzo", "Ac", "b · h = " + cifra(f.base) + " · " + cifra(f.altezza),
+             r.esito.AreaCls, "cm²"},
+            {"Area dell'armatura", "As",
+             "n · 3" + d + "14 · d² / 4 / 100 = " + numero + " · 3" + d + "14 · " +
+                 cifra(f.diametro) + "² / 4 / 100",
+             r.esito.AreaFer, "cm²"},
+            {"Area omogeneizzata", "Ai",
+             "Ac + 15 · As = " + cifra(f.area_cls) + " + 15 · " + cifra(f.area_fer),
+             cifra(f.area_omogenea), "cm²"},
         }};
+    r.capitoli[3] = {"Tensioni e utilizzo",
+                     {
+                         {"Tensione nel calcestruzzo", "σc",
+                          "N / Ai = " + cifra(f.forza) + " / " + cifra(f.area_omogenea),
+                          r.esito.TensEfCls, "kg/cm²"},
+                         {"Tensione nell'acciaio", "σs", "15 · σc = 15 · " + cifra(f.tens_ef_cls),
+                          r.esito.TensEfFer, "kg/cm²"},
+                         {"Utilizzo del calcestruzzo", "ηc",
+                          "σc / σc,amm · 100 = " + cifra(f.tens_ef_cls) + " / " +
+                              cifra(f.tens_am_cls) + " · 100",
+                          cifra(uso_cls), "%"},
+                         {"Utilizzo dell'acciaio", "ηs",
+                          "σs / σs,amm · 100 = " + cifra(f.tens_ef_fer) + " / " +
+                              cifra(f.tens_am_fer) + " · 100",
+                          cifra(uso_fer), "%"},
+                     }};
     r.note = {
         "Nell'area dei ferri π è preso pari a 3" + d + "14, come nel calcolo del programma.",
         "Coefficiente di omogeneizzazione acciaio/calcestruzzo: 15.",

@@ -28,6 +28,27 @@ bool Fails(double figure) {
     return !std::isfinite(figure);
 }
 
+// A section that cannot be built, or a force this check does not cover, gets no verdict: a
+// negative side gives a negative area that "verifies", a tensile force cracks the concrete and
+// leaves the whole force to the steel, and a fraction of a bar cannot be placed.
+constexpr std::string_view kAltezzaNonPositiva =
+    "L'Altezza della Sezione del Pilastro deve essere maggiore di zero (in cm)";
+constexpr std::string_view kBaseNonPositiva =
+    "La Base della Sezione del Pilastro deve essere maggiore di zero (in cm)";
+constexpr std::string_view kDiametroNonPositivo =
+    "Il Diametro dei Ferri d'Armatura deve essere maggiore di zero (in mm)";
+constexpr std::string_view kNumeroNonPositivo =
+    "Il Numero di Ferri d'Armatura deve essere maggiore di zero";
+constexpr std::string_view kNumeroNonIntero =
+    "Il Numero di Ferri d'Armatura deve essere un numero intero, senza decimali";
+constexpr std::string_view kSforzoDiTrazione =
+    "Lo Sforzo Normale non può essere negativo: il programma verifica pilastri compressi, "
+    "la trazione non è prevista";
+
+ErroreVerifica NonSensato(Campo campo, std::string_view messaggio) {
+    return {campo, std::string(messaggio)};
+}
+
 }  // namespace
 
 std::variant<FigurePilastro, ErroreVerifica> CalcolaPilastro(const DatiPilastro& dati,
@@ -55,9 +76,15 @@ std::variant<FigurePilastro, ErroreVerifica> CalcolaPilastro(const DatiPilastro&
     if (!altezza) {
         return NotANumber(Campo::AltzSez, "l'Altezza della Sezione");
     }
+    if (!(*altezza > 0)) {
+        return NonSensato(Campo::AltzSez, kAltezzaNonPositiva);
+    }
     const auto base = ConvertiNumero(dati.BaseSez, sep);
     if (!base) {
         return NotANumber(Campo::BaseSez, "la Base della Sezione");
+    }
+    if (!(*base > 0)) {
+        return NonSensato(Campo::BaseSez, kBaseNonPositiva);
     }
     const double area_cls = *altezza * *base;
     if (Fails(area_cls)) {
@@ -76,6 +103,9 @@ std::variant<FigurePilastro, ErroreVerifica> CalcolaPilastro(const DatiPilastro&
     if (!diametro) {
         return NotANumber(Campo::DiaFer, "il Diametro dei Ferri");
     }
+    if (!(*diametro > 0)) {
+        return NonSensato(Campo::DiaFer, kDiametroNonPositivo);
+    }
     const double quadrato = *diametro * *diametro;
     if (Fails(quadrato)) {
         return OutOfRange();
@@ -89,6 +119,12 @@ std::variant<FigurePilastro, ErroreVerifica> CalcolaPilastro(const DatiPilastro&
     if (!numero) {
         return NotANumber(Campo::NumFer, "il Numero dei Ferri");
     }
+    if (!(*numero > 0)) {
+        return NonSensato(Campo::NumFer, kNumeroNonPositivo);
+    }
+    if (std::floor(*numero) != *numero) {
+        return NonSensato(Campo::NumFer, kNumeroNonIntero);
+    }
     const double area_mm2 = *numero * area_ferro;
     if (Fails(area_mm2)) {
         return OutOfRange();
@@ -99,6 +135,9 @@ std::variant<FigurePilastro, ErroreVerifica> CalcolaPilastro(const DatiPilastro&
     const auto sforzo = ConvertiNumero(dati.SforzNorm, sep);
     if (!sforzo) {
         return NotANumber(Campo::SforzNorm, "lo Sforzo Normale");
+    }
+    if (*sforzo < 0) {  // -0 is no force at all, not a tension
+        return NonSensato(Campo::SforzNorm, kSforzoDiTrazione);
     }
     const double forza = *sforzo * 1000;
     if (Fails(forza)) {
@@ -114,7 +153,8 @@ std::variant<FigurePilastro, ErroreVerifica> CalcolaPilastro(const DatiPilastro&
     if (Fails(area_omogenea)) {
         return OutOfRange();
     }
-    const double tens_ef_cls = forza / area_omogenea;  // a zero area fails here
+    const double tens_ef_cls =
+        forza / area_omogenea;  // sides that underflow to a zero area fail here
     if (Fails(tens_ef_cls)) {
         return OutOfRange();
     }

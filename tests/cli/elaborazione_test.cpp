@@ -115,11 +115,6 @@ INSTANTIATE_TEST_SUITE_P(
                             kItaliano,
                             {"4,52", "900,00", "1.200,00", "68,25", "3.874,67", "258,31", kClsNo,
                              kFerNo, "NON VERIFICATO"}},
-                    Esempio{"NegativeForce",
-                            {"30", "50", "Rbk 250", "8", "16", "Feb44K", "-100"},
-                            kItaliano,
-                            {"16,08", "1.500,00", "2.200,00", "59,50", "-861,50", "-57,43", kClsOk,
-                             kFerOk, "VERIFICATO"}},
                     Esempio{"GroupedThousands",
                             {"30", "50", "Rbk 250", "8", "16", "Feb44K", "1.200"},
                             kItaliano,
@@ -137,13 +132,24 @@ TEST(VerificaRiga, EmptyFieldGivesTheWindowsMessage) {
     EXPECT_EQ(esito.risultati.VerFer, "");
 }
 
+// A number that is not one, and a column that cannot be built or is in tension: no verdict,
+// the core's own message.
 TEST(VerificaRiga, FailedVerificationGivesTheCoresMessage) {
-    const DatiPilastro dati{"30 cm", "50", "Rbk 250", "8", "16", "Feb44K", "100"};
-    const EsitoRiga esito = VerificaRiga(dati, kItaliano);
-    EXPECT_EQ(esito.stato, Stato::Errore);
-    EXPECT_EQ(
-        esito.messaggio,
-        std::get<sostra::ErroreVerifica>(sostra::VerificaPilastro(dati, kItaliano)).messaggio);
+    for (const DatiPilastro& dati : {
+             DatiPilastro{"30 cm", "50", "Rbk 250", "8", "16", "Feb44K", "100"},
+             DatiPilastro{"-30", "50", "Rbk 250", "8", "16", "Feb44K", "100"},
+             DatiPilastro{"30", "50", "Rbk 250", "8,5", "16", "Feb44K", "100"},
+             DatiPilastro{"30", "50", "Rbk 250", "8", "-16", "Feb44K", "100"},
+             DatiPilastro{"30", "50", "Rbk 250", "8", "16", "Feb44K", "-100"},
+         }) {
+        const EsitoRiga esito = VerificaRiga(dati, kItaliano);
+        EXPECT_EQ(esito.stato, Stato::Errore);
+        EXPECT_EQ(
+            esito.messaggio,
+            std::get<sostra::ErroreVerifica>(sostra::VerificaPilastro(dati, kItaliano)).messaggio);
+        EXPECT_EQ(esito.risultati.VerCls, "");
+        EXPECT_EQ(esito.risultati.VerFer, "");
+    }
 }
 
 TEST(VerificaRiga, ThousandsSeparatorsOutOfPlace) {

@@ -128,17 +128,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "Altezza della sezione | h |  | 30,00 | cm",
                   "Classe del calcestruzzo |  |  | Rbk 250 | ",
                   "Tipo di acciaio |  |  | Feb44K | ",
-                  "Numero dei ferri | n |  | 8,00 | ",
+                  "Numero dei ferri | n |  | 8 | ",
                   "Diametro dei ferri | d |  | 16,00 | mm",
                   "Sforzo normale | N |  | 100,00 | t",
                   "Sforzo normale in kg | N | N · 1000 = 100,00 · 1000 | 100.000,00 | kg",
                   "== Materiali",
                   "Tensione ammissibile del calcestruzzo Rbk 250 | σc,amm | 0,7 · (60 + (Rbk − "
                   "150) / 4) = 0,7 · (60 + (250 − 150) / 4) | 59,50 | kg/cm²",
-                  "Tensione ammissibile dell'acciaio Feb44K | σs,amm |  | 2.200,00 | kg/cm²",
+                  "Tensione ammissibile dell'acciaio Feb44K | σs,amm | valore di tabella "
+                  "dell'acciaio "
+                  "Feb44K | 2.200,00 | kg/cm²",
                   "== Sezione",
                   "Area del calcestruzzo | Ac | b · h = 50,00 · 30,00 | 1.500,00 | cm²",
-                  "Area dell'armatura | As | n · 3,14 · d² / 4 / 100 = 8,00 · 3,14 · 16,00² / 4 / "
+                  "Area dell'armatura | As | n · 3,14 · d² / 4 / 100 = 8 · 3,14 · 16,00² / 4 / "
                   "100 | 16,08 | cm²",
                   "Area omogeneizzata | Ai | Ac + 15 · As = 1.500,00 + 15 · 16,08 | 1.741,15 | cm²",
                   "== Tensioni e utilizzo",
@@ -160,17 +162,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "Altezza della sezione | h |  | 30.00 | cm",
                   "Classe del calcestruzzo |  |  | Rbk 250 | ",
                   "Tipo di acciaio |  |  | Feb44K | ",
-                  "Numero dei ferri | n |  | 8.00 | ",
+                  "Numero dei ferri | n |  | 8 | ",
                   "Diametro dei ferri | d |  | 16.00 | mm",
                   "Sforzo normale | N |  | 100.00 | t",
                   "Sforzo normale in kg | N | N · 1000 = 100.00 · 1000 | 100,000.00 | kg",
                   "== Materiali",
                   "Tensione ammissibile del calcestruzzo Rbk 250 | σc,amm | 0.7 · (60 + (Rbk − "
                   "150) / 4) = 0.7 · (60 + (250 − 150) / 4) | 59.50 | kg/cm²",
-                  "Tensione ammissibile dell'acciaio Feb44K | σs,amm |  | 2,200.00 | kg/cm²",
+                  "Tensione ammissibile dell'acciaio Feb44K | σs,amm | valore di tabella "
+                  "dell'acciaio "
+                  "Feb44K | 2,200.00 | kg/cm²",
                   "== Sezione",
                   "Area del calcestruzzo | Ac | b · h = 50.00 · 30.00 | 1,500.00 | cm²",
-                  "Area dell'armatura | As | n · 3.14 · d² / 4 / 100 = 8.00 · 3.14 · 16.00² / 4 / "
+                  "Area dell'armatura | As | n · 3.14 · d² / 4 / 100 = 8 · 3.14 · 16.00² / 4 / "
                   "100 | 16.08 | cm²",
                   "Area omogeneizzata | Ai | Ac + 15 · As = 1,500.00 + 15 · 16.08 | 1,741.15 | cm²",
                   "== Tensioni e utilizzo",
@@ -192,17 +196,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "Altezza della sezione | h |  | 30,00 | cm",
                   "Classe del calcestruzzo |  |  | Rbk 250 | ",
                   "Tipo di acciaio |  |  | Feb44K | ",
-                  "Numero dei ferri | n |  | 8,00 | ",
+                  "Numero dei ferri | n |  | 8 | ",
                   "Diametro dei ferri | d |  | 16,00 | mm",
                   "Sforzo normale | N |  | 120,00 | t",
                   "Sforzo normale in kg | N | N · 1000 = 120,00 · 1000 | 120.000,00 | kg",
                   "== Materiali",
                   "Tensione ammissibile del calcestruzzo Rbk 250 | σc,amm | 0,7 · (60 + (Rbk − "
                   "150) / 4) = 0,7 · (60 + (250 − 150) / 4) | 59,50 | kg/cm²",
-                  "Tensione ammissibile dell'acciaio Feb44K | σs,amm |  | 2.200,00 | kg/cm²",
+                  "Tensione ammissibile dell'acciaio Feb44K | σs,amm | valore di tabella "
+                  "dell'acciaio "
+                  "Feb44K | 2.200,00 | kg/cm²",
                   "== Sezione",
                   "Area del calcestruzzo | Ac | b · h = 50,00 · 30,00 | 1.500,00 | cm²",
-                  "Area dell'armatura | As | n · 3,14 · d² / 4 / 100 = 8,00 · 3,14 · 16,00² / 4 / "
+                  "Area dell'armatura | As | n · 3,14 · d² / 4 / 100 = 8 · 3,14 · 16,00² / 4 / "
                   "100 | 16,08 | cm²",
                   "Area omogeneizzata | Ai | Ac + 15 · As = 1.500,00 + 15 · 16,08 | 1.741,15 | cm²",
                   "== Tensioni e utilizzo",
@@ -214,41 +220,42 @@ INSTANTIATE_TEST_SUITE_P(
                   "Utilizzo dell'acciaio | ηs | σs / σs,amm · 100 = 1.033,80 / 2.200,00 · 100 | "
                   "46,99 | %",
               }},
-        // Negative figures stand in brackets inside a formula, so that a square or a product
-        // reads as it was computed; sides with decimals keep them in the section's name.
-        Sheet{"NegativeFiguresInBrackets",
-              DatiPilastro{"30,5", "-50", "Rbk 200", "4", "-12", "Feb38K Con", "-10"},
-              kItalian,
-              "Pilastro 30,5x-50 Rbk 200",
-              {
-                  "== Dati",
-                  "Base della sezione | b |  | -50,00 | cm",
-                  "Altezza della sezione | h |  | 30,50 | cm",
-                  "Classe del calcestruzzo |  |  | Rbk 200 | ",
-                  "Tipo di acciaio |  |  | Feb38K Con | ",
-                  "Numero dei ferri | n |  | 4,00 | ",
-                  "Diametro dei ferri | d |  | -12,00 | mm",
-                  "Sforzo normale | N |  | -10,00 | t",
-                  "Sforzo normale in kg | N | N · 1000 = (-10,00) · 1000 | -10.000,00 | kg",
-                  "== Materiali",
-                  "Tensione ammissibile del calcestruzzo Rbk 200 | σc,amm | 0,7 · (60 + (Rbk − "
-                  "150) / 4) = 0,7 · (60 + (200 − 150) / 4) | 50,75 | kg/cm²",
-                  "Tensione ammissibile dell'acciaio Feb38K Con | σs,amm |  | 2.200,00 | kg/cm²",
-                  "== Sezione",
-                  "Area del calcestruzzo | Ac | b · h = (-50,00) · 30,50 | -1.525,00 | cm²",
-                  "Area dell'armatura | As | n · 3,14 · d² / 4 / 100 = 4,00 · 3,14 · (-12,00)² / 4 "
-                  "/ 100 | 4,52 | cm²",
-                  "Area omogeneizzata | Ai | Ac + 15 · As = (-1.525,00) + 15 · 4,52 | -1.457,18 | "
-                  "cm²",
-                  "== Tensioni e utilizzo",
-                  "Tensione nel calcestruzzo | σc | N / Ai = (-10.000,00) / (-1.457,18) | 6,86 | "
-                  "kg/cm²",
-                  "Tensione nell'acciaio | σs | 15 · σc = 15 · 6,86 | 102,94 | kg/cm²",
-                  "Utilizzo del calcestruzzo | ηc | σc / σc,amm · 100 = 6,86 / 50,75 · 100 | "
-                  "13,52 | %",
-                  "Utilizzo dell'acciaio | ηs | σs / σs,amm · 100 = 102,94 / 2.200,00 · 100 | "
-                  "4,68 | %",
-              }}),
+        // A side with decimals keeps them in the section's name; a count of bars is whole and
+        // grouped as one.
+        Sheet{
+            "DecimalSideAndThousandBars",
+            DatiPilastro{"30,5", "50", "Rbk 200", "1000", "12", "Feb38K Con", "10"},
+            kItalian,
+            "Pilastro 30,5x50 Rbk 200",
+            {
+                "== Dati",
+                "Base della sezione | b |  | 50,00 | cm",
+                "Altezza della sezione | h |  | 30,50 | cm",
+                "Classe del calcestruzzo |  |  | Rbk 200 | ",
+                "Tipo di acciaio |  |  | Feb38K Con | ",
+                "Numero dei ferri | n |  | 1.000 | ",
+                "Diametro dei ferri | d |  | 12,00 | mm",
+                "Sforzo normale | N |  | 10,00 | t",
+                "Sforzo normale in kg | N | N · 1000 = 10,00 · 1000 | 10.000,00 | kg",
+                "== Materiali",
+                "Tensione ammissibile del calcestruzzo Rbk 200 | σc,amm | 0,7 · (60 + (Rbk − "
+                "150) / 4) = 0,7 · (60 + (200 − 150) / 4) | 50,75 | kg/cm²",
+                "Tensione ammissibile dell'acciaio Feb38K Con | σs,amm | valore di tabella "
+                "dell'acciaio Feb38K Con | 2.200,00 | kg/cm²",
+                "== Sezione",
+                "Area del calcestruzzo | Ac | b · h = 50,00 · 30,50 | 1.525,00 | cm²",
+                "Area dell'armatura | As | n · 3,14 · d² / 4 / 100 = 1.000 · 3,14 · 12,00² / 4 / "
+                "100 | 1.130,40 | cm²",
+                "Area omogeneizzata | Ai | Ac + 15 · As = 1.525,00 + 15 · 1.130,40 | 18.481,00 | "
+                "cm²",
+                "== Tensioni e utilizzo",
+                "Tensione nel calcestruzzo | σc | N / Ai = 10.000,00 / 18.481,00 | 0,54 | kg/cm²",
+                "Tensione nell'acciaio | σs | 15 · σc = 15 · 0,54 | 8,12 | kg/cm²",
+                "Utilizzo del calcestruzzo | ηc | σc / σc,amm · 100 = 0,54 / 50,75 · 100 | 1,07 | "
+                "%",
+                "Utilizzo dell'acciaio | ηs | σs / σs,amm · 100 = 8,12 / 2.200,00 · 100 | 0,37 | "
+                "%",
+            }}),
     [](const testing::TestParamInfo<Sheet>& info) { return std::string(info.param.name); });
 // NOLINTEND(bugprone-suspicious-missing-comma)
 
@@ -290,7 +297,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"ClassOutsideTable", {"30", "50", "Rbk 350", "8", "16", "Feb44K", "1"}},
         Refusal{"SteelOutsideTable", {"30", "50", "Rbk 250", "8", "16", "FeB44k", "1"}},
         Refusal{"UnitAfterNumber", {"30 cm", "50", "Rbk 250", "8", "16", "Feb44K", "1"}},
-        Refusal{"ZeroHomogenisedArea", {"-1177,5", "1", "Rbk 250", "100", "10", "Feb44K", "1"}},
+        Refusal{"ZeroHomogenisedArea",
+                {"1e-200", "1e-200", "Rbk 250", "1", "1e-200", "Feb44K", "1"}},
+        Refusal{"NegativeHeight", {"-30", "50", "Rbk 250", "8", "16", "Feb44K", "100"}},
+        Refusal{"FractionOfABar", {"30", "50", "Rbk 250", "8,5", "16", "Feb44K", "100"}},
+        Refusal{"TensileForce", {"30", "50", "Rbk 250", "8", "16", "Feb44K", "-100"}},
         Refusal{"ForceBeyondDoubles", {"30", "50", "Rbk 250", "8", "16", "Feb44K", "1e306"}}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 

@@ -162,10 +162,21 @@ INSTANTIATE_TEST_SUITE_P(
                Example("Rbk 200", "Feb44K", "100"),
                kItalian,
                {"16,08", "1.500,00", "2.200,00", "50,75", "861,50", "57,43", kClsNo, kFerOk}},
-        Result{"NegativeForceVerifiesBoth",
-               Example("Rbk 250", "Feb44K", "-100"),
+        // Minus zero is no force at all, not a tension.
+        Result{"MinusZeroForce",
+               Example("Rbk 250", "Feb44K", "-0"),
                kItalian,
-               {"16,08", "1.500,00", "2.200,00", "59,50", "-861,50", "-57,43", kClsOk, kFerOk}},
+               {"16,08", "1.500,00", "2.200,00", "59,50", "0,00", "0,00", kClsOk, kFerOk}},
+        // A whole number of bars written with decimals or an exponent is still whole.
+        Result{"WholeBarsWrittenOtherwise",
+               DatiPilastro{"30", "50", "Rbk 250", "8,000", "16", "Feb44K", "100"},
+               kItalian,
+               {"16,08", "1.500,00", "2.200,00", "59,50", "861,50", "57,43", kClsOk, kFerOk}},
+        // The smallest sides and bars that can be built still get a verdict.
+        Result{"TinyPositiveInputs",
+               DatiPilastro{"0,01", "0,01", "Rbk 250", "1", "0,01", "Feb44K", "0,001"},
+               kItalian,
+               {"0,00", "0,00", "2.200,00", "59,50", "134.198,17", "8.946,54", kClsNo, kFerNo}},
         Result{"WholeSteelStressGrouped",
                Example("Rbk 250", "Feb32K", "100"),
                kItalian,
@@ -258,6 +269,19 @@ constexpr const char* kBadBars =
 constexpr const char* kBadDiameter =
     "Il valore inserito per il Diametro dei Ferri non è un numero valido";
 constexpr const char* kBadForce = "Il valore inserito per lo Sforzo Normale non è un numero valido";
+constexpr const char* kHeightNotPositive =
+    "L'Altezza della Sezione del Pilastro deve essere maggiore di zero (in cm)";
+constexpr const char* kBaseNotPositive =
+    "La Base della Sezione del Pilastro deve essere maggiore di zero (in cm)";
+constexpr const char* kBarsNotPositive =
+    "Il Numero di Ferri d'Armatura deve essere maggiore di zero";
+constexpr const char* kBarsNotWhole =
+    "Il Numero di Ferri d'Armatura deve essere un numero intero, senza decimali";
+constexpr const char* kDiameterNotPositive =
+    "Il Diametro dei Ferri d'Armatura deve essere maggiore di zero (in mm)";
+constexpr const char* kTension =
+    "Lo Sforzo Normale non può essere negativo: il programma verifica pilastri compressi, la "
+    "trazione non è prevista";
 constexpr const char* kOutOfRange =
     "Calcolo impossibile: i dati portano a valori fuori misura o a una sezione di area nulla";
 
@@ -318,6 +342,44 @@ INSTANTIATE_TEST_SUITE_P(
                 kItalian, Campo::NumFer, kBadBars}),
     [](const testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
 
+// A column that cannot be built, or one in tension, gets no verdict: each of these passed the
+// "is it filled in?" checks and once had one (a negative area "verified", 8,5 bars).
+INSTANTIATE_TEST_SUITE_P(
+    Unsound, VerificaPilastroFails,
+    testing::Values(
+        Failure{"NegativeHeight", Inputs("-30", "50", "Rbk 250", "8", "16", "Feb44K", "100"),
+                kItalian, Campo::AltzSez, kHeightNotPositive},
+        Failure{"NegativeBase", Inputs("30", "-50", "Rbk 250", "8", "16", "Feb44K", "100"),
+                kItalian, Campo::BaseSez, kBaseNotPositive},
+        // "0,5" reads as zero to the empty-field check only in a locale with a decimal point;
+        // an explicit zero converts and is refused here.
+        Failure{"ZeroBaseInEnglish", Inputs("30", "0.0", "Rbk 250", "8", "16", "Feb44K", "100"),
+                kEnglish, Campo::BaseSez, kBaseNotPositive},
+        Failure{"NegativeBars", Inputs("30", "50", "Rbk 250", "-8", "16", "Feb44K", "100"),
+                kItalian, Campo::NumFer, kBarsNotPositive},
+        Failure{"FractionOfABar", Inputs("30", "50", "Rbk 250", "8,5", "16", "Feb44K", "100"),
+                kItalian, Campo::NumFer, kBarsNotWhole},
+        Failure{"BarsJustAboveWhole",
+                Inputs("30", "50", "Rbk 250", "8,000000000000002", "16", "Feb44K", "100"), kItalian,
+                Campo::NumFer, kBarsNotWhole},
+        Failure{"LessThanOneBar", Inputs("30", "50", "Rbk 250", "0,5", "16", "Feb44K", "100"),
+                kItalian, Campo::NumFer, kBarsNotWhole},
+        Failure{"NegativeDiameter", Inputs("30", "50", "Rbk 250", "8", "-16", "Feb44K", "100"),
+                kItalian, Campo::DiaFer, kDiameterNotPositive},
+        Failure{"TensileForce", Inputs("30", "50", "Rbk 250", "8", "16", "Feb44K", "-100"),
+                kItalian, Campo::SforzNorm, kTension},
+        Failure{"SmallestTension", Inputs("30", "50", "Rbk 250", "8", "16", "Feb44K", "-4,9e-324"),
+                kItalian, Campo::SforzNorm, kTension},
+        // Checked as each input is converted, in the calculation's order.
+        Failure{"HeightBeforeForce", Inputs("-30", "50", "Rbk 250", "8", "16", "Feb44K", "-100"),
+                kItalian, Campo::AltzSez, kHeightNotPositive},
+        Failure{"DiameterBeforeBars", Inputs("30", "50", "Rbk 250", "8,5", "-16", "Feb44K", "100"),
+                kItalian, Campo::DiaFer, kDiameterNotPositive},
+        Failure{"SteelLabelBeforeSides",
+                Inputs("-30", "50", "Rbk 250", "8", "16", "Feb44K con", "100"), kItalian,
+                Campo::Ferri, kUnknownSteel}),
+    [](const testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
+
 // Each of these would give a finite, wrong figure if the steps were regrouped or a step's
 // overflow went unnoticed.
 INSTANTIATE_TEST_SUITE_P(
@@ -351,16 +413,15 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"HomogeneousAreaOverflows",
                 Inputs("1e154", "1,7e154", "Rbk 250", "1e8", "1e150", "Feb44K", "100"), kItalian,
                 std::nullopt, kOutOfRange},
-        Failure{"ZeroHomogeneousArea", Inputs("-47,1", "1", "Rbk 250", "4", "10", "Feb44K", "100"),
-                kItalian, std::nullopt, kOutOfRange},
-        Failure{"ZeroHomogeneousAreaNegativeForce",
-                Inputs("-47,1", "1", "Rbk 250", "4", "10", "Feb44K", "-100"), kItalian,
+        // Sides and diameter so small that every area underflows to zero.
+        Failure{"ZeroHomogeneousArea",
+                Inputs("1e-200", "1e-200", "Rbk 250", "1", "1e-200", "Feb44K", "100"), kItalian,
                 std::nullopt, kOutOfRange},
         Failure{"ConcreteStressOverflows",
-                Inputs("1e-310", "1", "Rbk 250", "1e-310", "10", "Feb44K", "100"), kItalian,
+                Inputs("1e-310", "1", "Rbk 250", "1", "1e-160", "Feb44K", "100"), kItalian,
                 std::nullopt, kOutOfRange},
         Failure{"SteelStressOverflows",
-                Inputs("1e-303", "1", "Rbk 250", "1e-310", "10", "Feb44K", "100"), kItalian,
+                Inputs("1e-303", "1", "Rbk 250", "1", "1e-160", "Feb44K", "100"), kItalian,
                 std::nullopt, kOutOfRange}),
     [](const testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
 

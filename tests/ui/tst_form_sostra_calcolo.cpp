@@ -104,9 +104,9 @@ void TestFormSostraCalcolo::workedExamples_data() {
     QTest::newRow("it: 59,50 over 59,50 unrounded")
         << true << QStringList{"20", "20", "Rbk 250", "4", "10", "Feb44K", "26,60245"}
         << QStringList{"3,14", "400,00", "2.200,00", "59,50", "892,50", "59,50", noCls, okFer};
-    QTest::newRow("en: negative force, Rbk 200, Feb32K")
-        << false << QStringList{"30", "50", "Rbk 200", "8", "16", "Feb32K", "-100"}
-        << QStringList{"16.08", "1,500.00", "1,600.00", "50.75", "-861.50", "-57.43", okCls, okFer};
+    QTest::newRow("en: Rbk 200, Feb32K")
+        << false << QStringList{"30", "50", "Rbk 200", "8", "16", "Feb32K", "100"}
+        << QStringList{"16.08", "1,500.00", "1,600.00", "50.75", "861.50", "57.43", noCls, okFer};
 }
 
 void TestFormSostraCalcolo::workedExamples() {
@@ -245,6 +245,12 @@ void TestFormSostraCalcolo::failedCalculationIsReported_data() {
     QTest::newRow("force with its unit") << "txtSforzNorm" << "100t" << "Il valore inserito per lo Sforzo Normale non è un numero valido" << "txtSforzNorm";
     QTest::newRow("an area beyond a double") << "txtAltzSez" << "1e300" << fuoriMisura << "txtSforzNorm";
     QTest::newRow("a diameter beyond a double") << "txtDiaFer" << "1e200" << fuoriMisura << "txtSforzNorm";
+    QTest::newRow("a negative height") << "txtAltzSez" << "-30" << "L'Altezza della Sezione del Pilastro deve essere maggiore di zero (in cm)" << "txtAltzSez";
+    QTest::newRow("a negative base") << "txtBaseSez" << "-50" << "La Base della Sezione del Pilastro deve essere maggiore di zero (in cm)" << "txtBaseSez";
+    QTest::newRow("negative bars") << "txtNumFer" << "-8" << "Il Numero di Ferri d'Armatura deve essere maggiore di zero" << "txtNumFer";
+    QTest::newRow("a fraction of a bar") << "txtNumFer" << "8,5" << "Il Numero di Ferri d'Armatura deve essere un numero intero, senza decimali" << "txtNumFer";
+    QTest::newRow("a negative diameter") << "txtDiaFer" << "-16" << "Il Diametro dei Ferri d'Armatura deve essere maggiore di zero (in mm)" << "txtDiaFer";
+    QTest::newRow("a tensile force") << "txtSforzNorm" << "-100" << "Lo Sforzo Normale non può essere negativo: il programma verifica pilastri compressi, la trazione non è prevista" << "txtSforzNorm";
     // clang-format on
 }
 

@@ -218,9 +218,16 @@ void TestFormSostraRelazione::noReportWithoutItsCheck_data() {
             QTest::keyClick(h.Trova("Annulla"), Qt::Key_Space);
             h.Compila(kEsempio);
         },
+        // A column in tension gets no verdict, and so no report either.
+        [](Harness& h) {
+            h.Compila(kEsempio);
+            Calcola(h);
+            h.Digita("txtSforzNorm", QStringLiteral("-100"));
+            Calcola(h);
+        },
     };
-    const char* nomi[] = {"nothing computed", "force changed", "steel changed",
-                          "failed run, input put back", "cleared, typed again"};
+    const char* nomi[] = {"nothing computed",           "force changed",        "steel changed",
+                          "failed run, input put back", "cleared, typed again", "tensile force"};
     for (std::size_t i = 0; i < std::size(casi); ++i) {
         for (const char* voce : {"Menu_Anteprima", "Menu_Stampa", "Menu_EsportaPdf"}) {
             QTest::addRow("%s, %s", nomi[i], voce) << casi[i] << QString::fromUtf8(voce);

@@ -113,9 +113,8 @@ void TestReportPage::layoutFitsThePage_data() {
     QTest::newRow("worked example") << Foglio(kEsempio, kItaliano) << false;
     QTest::newRow("worked example, English")
         << Foglio({"30", "50", "Rbk 250", "8", "16", "Feb44K", "120"}, kInglese) << false;
-    QTest::newRow("negative figures")
-        << Foglio({"30,5", "-50", "Rbk 200", "8,5", "-12", "Feb38K Con", "-10"}, kItaliano)
-        << false;
+    QTest::newRow("a side with decimals, a thousand bars")
+        << Foglio({"30,5", "50", "Rbk 200", "1000", "12", "Feb38K Con", "10"}, kItaliano) << false;
     // Hundreds of digits in every figure: wrapped in their columns, and the type made smaller.
     QTest::newRow("figures of hundreds of digits")
         << Foglio({"1e150", "1e150", "Rbk 500", "1e5", "1e100", "Feb22K", "1e300"}, kItaliano)

@@ -31,8 +31,8 @@ struct CapitoloRelazione {
 
 // The run's figures as the calculation left them, unrounded: what the texts were made from,
 // and what a drawing of the section is drawn from. Sides in cm, bar diameter in mm, force in
-// t and kg, areas in cm², stresses in kg/cm², utilisations in per cent. The number of bars is
-// whatever was typed: the program does not require it to be whole.
+// t and kg, areas in cm², stresses in kg/cm², utilisations in per cent. Sides, diameter and
+// number of bars are greater than zero, the number of bars whole, the force not negative.
 struct FigureRelazione {
     double base, altezza, numero, diametro, sforzo;
     double forza;
