@@ -1,7 +1,7 @@
 // The report entries of the "&File" menu worked through the window: where they stand, the
 // message instead of a report of mixed or missing data, the PDF exported through Qt's file
-// dialog (proposed name, typed path, cancel, replace only after confirmation, an unwritable
-// place or a protected file), the preview and the print
+// dialog (proposed name, typed path, a name exactly as typed, quotes included, cancel, replace
+// only after confirmation, an unwritable place or a protected file), the preview and the print
 // dialog, and Qt PrintSupport loaded only when asked for. Italian locale unless a row says
 // otherwise. The test does not link Qt PrintSupport, so that it can tell when the program loads it:
 // its dialogs are known by their class names.
@@ -191,6 +191,8 @@ class TestFormSostraRelazione : public QObject {
     void noReportWithoutItsCheck();
     void exportsThePdf_data();
     void exportsThePdf();
+    void exportsUnderTheTypedName_data();
+    void exportsUnderTheTypedName();
     void exportCancelled();
     void replacesOnlyAfterConfirmation();
     void unwritablePlaceExplained();
@@ -355,6 +357,77 @@ void TestFormSostraRelazione::exportsThePdf() {
         QVERIFY2(testo.contains(risultato), qPrintable(risultato + QStringLiteral(" in ") + testo));
     }
     QVERIFY(testo.contains(QStringLiteral("Pagina 1 di 1")));
+}
+
+void TestFormSostraRelazione::exportsUnderTheTypedName_data() {
+    QTest::addColumn<QString>("digitato");      // in the dialog's folder; %1 is that folder
+    QTest::addColumn<QString>("salvato");       // the name the report is saved under
+    QTest::addColumn<QStringList>("presenti");  // files there before, the saved one replaced
+    QTest::addColumn<bool>("domanda");          // the dialog asks before replacing it
+    const QString virgolette = QStringLiteral("a \"c\" x.pdf");
+    QTest::newRow("double quotes") << virgolette << virgolette << QStringList() << false;
+    // Text between double quotes is also a name in the folder: that file is not touched.
+    QTest::newRow("double quotes, the quoted name taken")
+        << virgolette << virgolette << QStringList{"c.pdf"} << false;
+    QTest::newRow("double quotes, saved over")
+        << virgolette << virgolette << QStringList{virgolette, "c.pdf"} << true;
+    QTest::newRow("double quotes, no suffix")
+        << QStringLiteral("pilastro \"P1\"") << QStringLiteral("pilastro \"P1\".pdf")
+        << QStringList() << false;
+    QTest::newRow("double quotes, full path")
+        << QStringLiteral("%1/") + virgolette << virgolette << QStringList() << false;
+    QTest::newRow("only double quotes")
+        << QStringLiteral("\"\"") << QStringLiteral("\"\".pdf") << QStringList() << false;
+    QTest::newRow("single quotes")
+        << QStringLiteral("l'armatura 'P1'.pdf") << QStringLiteral("l'armatura 'P1'.pdf")
+        << QStringList() << false;
+    QTest::newRow("only single quotes")
+        << QStringLiteral("''") << QStringLiteral("''.pdf") << QStringList() << false;
+    QTest::newRow("several spaces")
+        << QStringLiteral("Pilastro   30x50    Rbk 250.pdf")
+        << QStringLiteral("Pilastro   30x50    Rbk 250.pdf") << QStringList() << false;
+}
+
+// The report goes to the file named in the dialog, character for character, and nowhere else.
+void TestFormSostraRelazione::exportsUnderTheTypedName() {
+    QFETCH(QString, digitato);
+    QFETCH(QString, salvato);
+    QFETCH(QStringList, presenti);
+    QFETCH(bool, domanda);
+    Harness h;
+    h.Compila(kEsempio);
+    Calcola(h);
+    QTemporaryDir cartella;
+    for (const QString& nome : presenti) {
+        QFile file(cartella.filePath(nome));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("gi\xc3\xa0 qui: " + nome.toUtf8());
+    }
+    const QMap<QString, QByteArray> prima = Contenuti(cartella.path());
+    QString chiesto;
+    Risponditore r(h, [&](QWidget& dialogo) {
+        InCartella(dialogo, cartella.path());
+        const Domanda conferma(QMessageBox::Yes);
+        Salva(dialogo, digitato.contains(u'%') ? digitato.arg(cartella.path()) : digitato);
+        chiesto = conferma.Testo();
+        if (dialogo.isVisible()) {
+            QTest::keyClick(&dialogo, Qt::Key_Escape);
+        }
+    });
+    Scegli(h, "Menu_EsportaPdf");
+
+    QCOMPARE(r.Messaggi().size(), 0U);
+    QCOMPARE(chiesto.isEmpty(), !domanda);
+    QVERIFY2(chiesto.isEmpty() || chiesto.contains(salvato), qPrintable(chiesto));
+    QMap<QString, QByteArray> dopo = Contenuti(cartella.path());
+    QVERIFY2(dopo.value(salvato).startsWith("%PDF-"),
+             qPrintable(QStringList(dopo.keys()).join(QStringLiteral(" | "))));
+    dopo.remove(salvato);
+    QMap<QString, QByteArray> altri = prima;
+    altri.remove(salvato);
+    QCOMPARE(dopo, altri);
+    QCOMPARE(QDir(casa_.filePath("Documents")).entryList(QDir::Files | QDir::Hidden),
+             QStringList());
 }
 
 void TestFormSostraRelazione::exportCancelled() {
