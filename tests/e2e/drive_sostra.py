@@ -907,7 +907,8 @@ def wait_saved(sostra, dialog, path, old=None):
 def case_report_pdf(sostra, locale):
     """The report of the worked example exported as a PDF through Qt's file dialog: where it
     proposes to save it, Annulla, Enter on the proposal, a full path typed in, saving over a
-    file (Qt's question, "No" and then "Yes"), and a folder that cannot be written."""
+    file (Qt's question, "No" and then "Yes"), a name with double quotes, and a folder that
+    cannot be written."""
     words = QT_WORDS
     home = sostra.home
     documents = os.path.join(home, "Documents")
@@ -985,6 +986,20 @@ def case_report_pdf(sostra, locale):
             raise Failure(f"after replacing, the folder holds {os.listdir(folder)}")
         print(f"  {target!r}: written, then asked about and replaced "
               f"(inode {first.st_ino} -> {replaced.st_ino})")
+
+    # A name with double quotes is one name, saved as typed: Qt's own dialog would read it as a
+    # list of quoted names and save "P1.pdf" in the folder it shows.
+    with tempfile.TemporaryDirectory(prefix="sostra-relazioni-") as folder:
+        target = os.path.join(folder, 'Pilastro "P1" piano terra.pdf')
+        dialog, field = open_export(sostra, locale)
+        field.queryEditableText().setTextContents(target)
+        press_enter(field)
+        wait_saved(sostra, dialog, target)
+        check_exported_pdf(target, locale)
+        if os.listdir(folder) != [os.path.basename(target)] or saved_pdfs(home) != [proposed]:
+            raise Failure(f"typing {target!r} wrote {os.listdir(folder)} beside it and "
+                          f"{saved_pdfs(home)} in HOME")
+        print(f"  {target!r}: written under the name typed, quotes included")
 
     # A folder that cannot be written: the program says so, and nothing is written.
     unwritable = os.path.join("/proc", PROPOSED_NAME)

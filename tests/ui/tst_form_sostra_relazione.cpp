@@ -1,10 +1,14 @@
 // The report entries of the "&File" menu worked through the window: where they stand, the
 // message instead of a report of mixed or missing data, the PDF exported through Qt's file
-// dialog (proposed name, typed path, cancel, replace only after confirmation, an unwritable
-// place), the preview and the print dialog, and Qt PrintSupport loaded only when asked for.
-// Italian locale unless a row says otherwise. The test does not link Qt PrintSupport, so that
-// it can tell when the program loads it: its dialogs are known by their class names.
+// dialog (proposed name, typed path, a name exactly as typed, quotes included, cancel, replace
+// only after confirmation, an unwritable place or a protected file), the preview and the print
+// dialog, and Qt PrintSupport loaded only when asked for. Italian locale unless a row says
+// otherwise. The test does not link Qt PrintSupport, so that it can tell when the program loads it:
+// its dialogs are known by their class names.
 
+#include <grp.h>
+#include <pwd.h>
+#include <unistd.h>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -122,6 +126,58 @@ class Domanda {
     QString testo_;
 };
 
+// The folder `dialogo` shows, as if the user had gone there.
+void InCartella(QWidget& dialogo, const QString& cartella) {
+    qobject_cast<QFileDialog*>(&dialogo)->setDirectory(cartella);
+}
+
+QMap<QString, QByteArray> Contenuti(const QString& cartella) {
+    QMap<QString, QByteArray> contenuti;
+    const QDir dir(cartella);
+    for (const QString& nome : dir.entryList(QDir::Files | QDir::Hidden)) {
+        QFile file(dir.filePath(nome));
+        contenuti[nome] = file.open(QIODevice::ReadOnly) ? file.readAll() : "<unreadable>";
+    }
+    return contenuti;
+}
+
+// Set in the copy of this test that runs a row as an ordinary user.
+constexpr char kUtente[] = "SOSTRA_TEST_UTENTE_COMUNE";
+
+// Permissions bind an ordinary user, not root: run as root, a row that needs them runs again in
+// a copy of this test that gives up root for the user nobody before its first test. True when
+// that copy ran the row and passed it.
+bool PassaComeUtenteComune() {
+    QProcess copia;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QString::fromLatin1(kUtente), QStringLiteral("1"));
+    ambiente.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    copia.setProcessEnvironment(ambiente);
+    copia.setProcessChannelMode(QProcess::MergedChannels);
+    const QString funzione = QString::fromLatin1(QTest::currentTestFunction());
+    copia.start(QCoreApplication::applicationFilePath(),
+                {funzione + u':' + QString::fromLatin1(QTest::currentDataTag())});
+    const bool finita = copia.waitForFinished(60000);
+    const QString uscita = QString::fromUtf8(copia.readAll());
+    const bool passata =
+        finita && copia.exitStatus() == QProcess::NormalExit && copia.exitCode() == 0 &&
+        uscita.contains(QStringLiteral("PASS   : TestFormSostraRelazione::") + funzione) &&
+        !uscita.contains(QStringLiteral("SKIP"));
+    if (!passata) {
+        qWarning("%s", qPrintable(uscita));
+    }
+    return passata;
+}
+
+// In the copy run for an ordinary user: gives up root for nobody, for good.
+bool DiventaUtenteComune(const QString& casa) {
+    const passwd* nobody = getpwnam("nobody");
+    return nobody != nullptr &&
+           chown(QFile::encodeName(casa).constData(), nobody->pw_uid, nobody->pw_gid) == 0 &&
+           setgroups(0, nullptr) == 0 && setgid(nobody->pw_gid) == 0 &&
+           setuid(nobody->pw_uid) == 0 && geteuid() == nobody->pw_uid;
+}
+
 }  // namespace
 
 class TestFormSostraRelazione : public QObject {
@@ -135,9 +191,13 @@ class TestFormSostraRelazione : public QObject {
     void noReportWithoutItsCheck();
     void exportsThePdf_data();
     void exportsThePdf();
+    void exportsUnderTheTypedName_data();
+    void exportsUnderTheTypedName();
     void exportCancelled();
     void replacesOnlyAfterConfirmation();
     void unwritablePlaceExplained();
+    void refusalExplained_data();
+    void refusalExplained();
     void previewShowsOnePage();
     void printsThroughTheDialog();
 
@@ -146,6 +206,9 @@ class TestFormSostraRelazione : public QObject {
 };
 
 void TestFormSostraRelazione::initTestCase() {
+    if (qEnvironmentVariableIsSet(kUtente) && geteuid() == 0) {
+        QVERIFY(DiventaUtenteComune(casa_.path()));
+    }
     PreparaApplicazione();
     // The documents folder is looked up in the home folder.
     qputenv("HOME", casa_.path().toUtf8());
@@ -303,6 +366,77 @@ void TestFormSostraRelazione::exportsThePdf() {
     QVERIFY(testo.contains(QStringLiteral("Pagina 1 di 1")));
 }
 
+void TestFormSostraRelazione::exportsUnderTheTypedName_data() {
+    QTest::addColumn<QString>("digitato");      // in the dialog's folder; %1 is that folder
+    QTest::addColumn<QString>("salvato");       // the name the report is saved under
+    QTest::addColumn<QStringList>("presenti");  // files there before, the saved one replaced
+    QTest::addColumn<bool>("domanda");          // the dialog asks before replacing it
+    const QString virgolette = QStringLiteral("a \"c\" x.pdf");
+    QTest::newRow("double quotes") << virgolette << virgolette << QStringList() << false;
+    // Text between double quotes is also a name in the folder: that file is not touched.
+    QTest::newRow("double quotes, the quoted name taken")
+        << virgolette << virgolette << QStringList{"c.pdf"} << false;
+    QTest::newRow("double quotes, saved over")
+        << virgolette << virgolette << QStringList{virgolette, "c.pdf"} << true;
+    QTest::newRow("double quotes, no suffix")
+        << QStringLiteral("pilastro \"P1\"") << QStringLiteral("pilastro \"P1\".pdf")
+        << QStringList() << false;
+    QTest::newRow("double quotes, full path")
+        << QStringLiteral("%1/") + virgolette << virgolette << QStringList() << false;
+    QTest::newRow("only double quotes")
+        << QStringLiteral("\"\"") << QStringLiteral("\"\".pdf") << QStringList() << false;
+    QTest::newRow("single quotes")
+        << QStringLiteral("l'armatura 'P1'.pdf") << QStringLiteral("l'armatura 'P1'.pdf")
+        << QStringList() << false;
+    QTest::newRow("only single quotes")
+        << QStringLiteral("''") << QStringLiteral("''.pdf") << QStringList() << false;
+    QTest::newRow("several spaces")
+        << QStringLiteral("Pilastro   30x50    Rbk 250.pdf")
+        << QStringLiteral("Pilastro   30x50    Rbk 250.pdf") << QStringList() << false;
+}
+
+// The report goes to the file named in the dialog, character for character, and nowhere else.
+void TestFormSostraRelazione::exportsUnderTheTypedName() {
+    QFETCH(QString, digitato);
+    QFETCH(QString, salvato);
+    QFETCH(QStringList, presenti);
+    QFETCH(bool, domanda);
+    Harness h;
+    h.Compila(kEsempio);
+    Calcola(h);
+    QTemporaryDir cartella;
+    for (const QString& nome : presenti) {
+        QFile file(cartella.filePath(nome));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("gi\xc3\xa0 qui: " + nome.toUtf8());
+    }
+    const QMap<QString, QByteArray> prima = Contenuti(cartella.path());
+    QString chiesto;
+    Risponditore r(h, [&](QWidget& dialogo) {
+        InCartella(dialogo, cartella.path());
+        const Domanda conferma(QMessageBox::Yes);
+        Salva(dialogo, digitato.contains(u'%') ? digitato.arg(cartella.path()) : digitato);
+        chiesto = conferma.Testo();
+        if (dialogo.isVisible()) {
+            QTest::keyClick(&dialogo, Qt::Key_Escape);
+        }
+    });
+    Scegli(h, "Menu_EsportaPdf");
+
+    QCOMPARE(r.Messaggi().size(), 0U);
+    QCOMPARE(chiesto.isEmpty(), !domanda);
+    QVERIFY2(chiesto.isEmpty() || chiesto.contains(salvato), qPrintable(chiesto));
+    QMap<QString, QByteArray> dopo = Contenuti(cartella.path());
+    QVERIFY2(dopo.value(salvato).startsWith("%PDF-"),
+             qPrintable(QStringList(dopo.keys()).join(QStringLiteral(" | "))));
+    dopo.remove(salvato);
+    QMap<QString, QByteArray> altri = prima;
+    altri.remove(salvato);
+    QCOMPARE(dopo, altri);
+    QCOMPARE(QDir(casa_.filePath("Documents")).entryList(QDir::Files | QDir::Hidden),
+             QStringList());
+}
+
 void TestFormSostraRelazione::exportCancelled() {
     Harness h;
     h.Compila(kEsempio);
@@ -369,6 +503,69 @@ void TestFormSostraRelazione::unwritablePlaceExplained() {
              qPrintable(r.Messaggi().front().testo));
     QCOMPARE(r.Messaggi().front().icona, QMessageBox::Critical);
     QCOMPARE(QDir(cartella.path()).entryList(QDir::Files), QStringList{"documento"});
+}
+
+void TestFormSostraRelazione::refusalExplained_data() {
+    QTest::addColumn<bool>("fileProtetto");      // the report's name is a file of mode 0444
+    QTest::addColumn<bool>("cartellaProtetta");  // its folder has mode 0555
+    QTest::addColumn<QString>("messaggio");      // %1 the file, %2 the folder
+    const QString cartella = QStringLiteral(
+        "Impossibile creare il file «%1»: non si hanno i permessi per scrivere nella cartella "
+        "«%2». Scegliere un'altra cartella.");
+    QTest::newRow("protected file in a writable folder")
+        << true << false
+        << QStringLiteral(
+               "Impossibile sostituire il file «%1»: il file è protetto contro la "
+               "scrittura, ed è rimasto com'era. Scegliere un altro nome, oppure "
+               "togliere la protezione dal file e riprovare.");
+    QTest::newRow("folder without write permission") << false << true << cartella;
+    QTest::newRow("protected file in such a folder") << true << true << cartella;
+}
+
+// Saving where an ordinary user may not write: what was there stays, and the message says
+// what stands in the way.
+void TestFormSostraRelazione::refusalExplained() {
+    QFETCH(bool, fileProtetto);
+    QFETCH(bool, cartellaProtetta);
+    QFETCH(QString, messaggio);
+    if (geteuid() == 0) {
+        QVERIFY(PassaComeUtenteComune());
+        return;
+    }
+    Harness h;
+    h.Compila(kEsempio);
+    Calcola(h);
+    QTemporaryDir cartella;
+    const QString pdf = cartella.filePath(QStringLiteral("relazione.pdf"));
+    if (fileProtetto) {
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("la relazione di ieri");
+        file.close();
+        QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                    QFileDevice::ReadOther));
+    }
+    const QMap<QString, QByteArray> prima = Contenuti(cartella.path());
+    const QFileDevice::Permissions scrivibile =
+        QFile::permissions(cartella.path()) | QFileDevice::WriteOwner | QFileDevice::WriteUser;
+    if (cartellaProtetta) {
+        QVERIFY(QFile::setPermissions(
+            cartella.path(), scrivibile & ~(QFileDevice::WriteOwner | QFileDevice::WriteUser)));
+    }
+    Risponditore r(h, [&](QWidget& dialogo) {
+        InCartella(dialogo, cartella.path());
+        const Domanda conferma(QMessageBox::Yes);
+        Salva(dialogo, QStringLiteral("relazione.pdf"));
+    });
+    Scegli(h, "Menu_EsportaPdf");
+    QFile::setPermissions(cartella.path(), scrivibile);
+
+    QCOMPARE(r.Messaggi().size(), 1U);
+    QCOMPARE(r.Messaggi().front().testo, QString(messaggio)
+                                             .replace(QStringLiteral("%1"), pdf)
+                                             .replace(QStringLiteral("%2"), cartella.path()));
+    QCOMPARE(r.Messaggi().front().icona, QMessageBox::Critical);
+    QCOMPARE(Contenuti(cartella.path()), prima);
 }
 
 void TestFormSostraRelazione::previewShowsOnePage() {

@@ -30,6 +30,13 @@ QString Why(const QString& path, const QSaveFile& file) {
     return QStringLiteral("il sistema non permette di scrivere in questa cartella");
 }
 
+// A file that is there and may not be written, in a folder that may: QSaveFile keeps it rather
+// than replace it, and removing its protection would let the report through.
+bool IsProtected(const QString& path) {
+    const QFileInfo file(path);
+    return file.isFile() && !file.isWritable() && QFileInfo(file.absolutePath()).isWritable();
+}
+
 // Most file systems take 255 bytes for a name; leave room for a copy's " (2)" and the like.
 constexpr qsizetype kLongestName = 200;
 
@@ -54,6 +61,13 @@ QString ExportPdf(const QString& path, const ReportSheet& sheet) {
     const QString shown = QFileInfo(path).absoluteFilePath();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
+        if (IsProtected(shown)) {
+            return QStringLiteral(
+                       "Impossibile sostituire il file «%1»: il file è protetto contro la "
+                       "scrittura, ed è rimasto com'era. Scegliere un altro nome, oppure togliere "
+                       "la protezione dal file e riprovare.")
+                .arg(shown);
+        }
         return QStringLiteral(
                    "Impossibile creare il file «%1»: %2. Scegliere un'altra "
                    "cartella.")

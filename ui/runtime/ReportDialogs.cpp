@@ -1,5 +1,4 @@
 // The runtime's services for documents: Qt's save, print and preview dialogs.
-#include <QFileDialog>
 #include <QPageLayout>
 #include <QVariant>
 
@@ -7,6 +6,7 @@
 #include "runtime/PrintModule.hpp"
 #include "runtime/QtTranslations.hpp"
 #include "runtime/Runtime.hpp"
+#include "runtime/SaveFileDialog.hpp"
 
 namespace sostra::ui {
 
@@ -16,16 +16,16 @@ QString Runtime::AskSaveFile(const QString& title, const QString& proposed, cons
         return {};
     }
     const QtTranslations italiano;
-    QFileDialog dialog(DialogOwner(), title);
+    SaveFileDialog dialog(DialogOwner(), title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(filter);
     dialog.setDefaultSuffix(suffix);
     dialog.selectFile(proposed);
-    if (RunDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    if (RunDialog(dialog) != QDialog::Accepted) {
         return {};
     }
-    return dialog.selectedFiles().constFirst();
+    return dialog.ChosenFile();
 }
 
 namespace {

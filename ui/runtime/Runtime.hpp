@@ -65,9 +65,9 @@ class Runtime {
     static QWidget* DialogOwner();
 
     // Qt's own dialogs for a document, in Italian, application-modal over the main window.
-    // The save dialog starts at `proposed` (folder and name), gives the path chosen or typed,
-    // with `suffix` added when the name has none, asks before an existing file is replaced, and
-    // gives an empty text when cancelled.
+    // The save dialog starts at `proposed` (folder and name), gives the path chosen or typed
+    // (a typed name taken whole, double quotes included), with `suffix` added when the name has
+    // none, asks before an existing file is replaced, and gives an empty text when cancelled.
     static QString AskSaveFile(const QString& title, const QString& proposed, const QString& filter,
                                const QString& suffix);
     // The print dialog and the print preview of the page `paint` draws. Each returns an empty
