@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <variant>
 
 #include "sostra/core.hpp"
@@ -27,5 +28,16 @@ std::variant<FigurePilastro, ErroreVerifica> CalcolaPilastro(const DatiPilastro&
 
 // The eight texts of a check: the six figures and the two verdicts.
 EsitoVerifica TestiEsito(const FigurePilastro& figure, const Separatori& sep);
+
+// Both verdicts OK: neither effective stress above its allowable one, compared unrounded.
+inline bool Verificato(const FigurePilastro& f) {
+    return f.tens_ef_cls <= f.tens_am_cls && f.tens_ef_fer <= f.tens_am_fer;
+}
+
+// The failure of a run whose figures leave the range of a double, or whose section has no area.
+ErroreVerifica FuoriMisura();
+
+// A figure without its decimal zeros: "30" rather than "30,00", "1.000" for a thousand bars.
+std::string SenzaZeri(double figura, const Separatori& sep);
 
 }  // namespace sostra

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "sostra/core.hpp"
+#include "sostra/progetto.hpp"
 
 namespace sostra {
 
@@ -52,16 +53,12 @@ bool IsEmpty(const Check& check, const LeggiCampo& leggi) {
     return ValoreIniziale(text) == 0.0;
 }
 
-}  // namespace
-
-std::string_view MessaggioCampoVuoto(Campo campo) {
-    return CheckOf(campo).message;
-}
-
-bool ControllaDati(const LeggiCampo& leggi, const MostraMessaggio& mostra,
-                   const SpostaFocus& sposta) {
+// The checks in their order, leaving out the fields for which `salta` is true.
+template <typename Salta>
+bool Controlla(const LeggiCampo& leggi, const MostraMessaggio& mostra, const SpostaFocus& sposta,
+               Salta salta) {
     for (const Check& check : kChecks) {
-        if (!IsEmpty(check, leggi)) {
+        if (salta(check.campo) || !IsEmpty(check, leggi)) {
             continue;
         }
         mostra(std::string(check.message));
@@ -75,6 +72,32 @@ bool ControllaDati(const LeggiCampo& leggi, const MostraMessaggio& mostra,
         }
     }
     return true;
+}
+
+}  // namespace
+
+std::string_view MessaggioCampoVuoto(Campo campo) {
+    return CheckOf(campo).message;
+}
+
+bool ControllaDati(const LeggiCampo& leggi, const MostraMessaggio& mostra,
+                   const SpostaFocus& sposta) {
+    return Controlla(leggi, mostra, sposta, [](Campo) { return false; });
+}
+
+bool ControllaDatiProgetto(Incognita incognita, const LeggiCampo& leggi,
+                           const MostraMessaggio& mostra, const SpostaFocus& sposta) {
+    return Controlla(leggi, mostra, sposta, [incognita](Campo campo) {
+        switch (incognita) {
+            case Incognita::NumFer:
+                return campo == Campo::NumFer;
+            case Incognita::AltzSez:
+                return campo == Campo::AltzSez;
+            case Incognita::LatoQuadrato:
+                return campo == Campo::AltzSez || campo == Campo::BaseSez;
+        }
+        return false;
+    });
 }
 
 }  // namespace sostra

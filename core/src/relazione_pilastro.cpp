@@ -7,10 +7,6 @@
 
 namespace sostra {
 
-namespace {
-
-// A figure without its decimal zeros: "30" rather than "30,00" for a side in the section's
-// name, and a count of bars, always whole, as "8".
 std::string SenzaZeri(double figura, const Separatori& sep) {
     std::string testo = FormatoCifre(figura, sep);
     const std::string zeri = sep.decimale + "00";
@@ -21,8 +17,6 @@ std::string SenzaZeri(double figura, const Separatori& sep) {
     }
     return testo;
 }
-
-}  // namespace
 
 std::variant<RelazioneVerifica, ErroreVerifica> RelazionePilastro(const DatiPilastro& dati,
                                                                   const Separatori& sep) {

@@ -21,7 +21,7 @@ ErroreVerifica NotANumber(Campo campo, std::string_view what) {
 }
 
 ErroreVerifica OutOfRange() {
-    return {std::nullopt, std::string(kOutOfRange)};
+    return FuoriMisura();
 }
 
 bool Fails(double figure) {
@@ -50,6 +50,10 @@ ErroreVerifica NonSensato(Campo campo, std::string_view messaggio) {
 }
 
 }  // namespace
+
+ErroreVerifica FuoriMisura() {
+    return {std::nullopt, std::string(kOutOfRange)};
+}
 
 std::variant<FigurePilastro, ErroreVerifica> CalcolaPilastro(const DatiPilastro& dati,
                                                              const Separatori& sep) {
