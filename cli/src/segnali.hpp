@@ -3,8 +3,7 @@
 // A temporary file that SIGTERM, SIGINT or SIGHUP must not leave behind: the handler removes
 // it, then lets the signal end the program as it would have (its exit status is the signal's).
 
-#include <signal.h>
-
+#include <csignal>
 #include <string>
 
 namespace sostra::cli {

@@ -308,7 +308,8 @@ TEST(Elaborazione, HeaderOverTheFieldLimitNamesTheLimit) {
             ingresso += separatore;
             ingresso += 'x';
         }
-        const Risultato r = Elabora(ingresso + "\n" + kEsempio + "\n");
+        ingresso += "\n" + kEsempio + "\n";
+        const Risultato r = Elabora(ingresso);
         EXPECT_EQ(r.codice, 65);
         EXPECT_EQ(r.uscita, "");
         EXPECT_EQ(r.guasto, "riga 1: la riga supera il limite di 16384 campi") << separatore;

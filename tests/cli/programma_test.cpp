@@ -452,7 +452,7 @@ INSTANTIATE_TEST_SUITE_P(
                   }},
         Bersaglio{"ReadOnlyFileOfAnOrdinaryUserIsRefused", true,
                   [](Uscite& u) {
-                      const std::string file = Vecchio(u.In("protetto.csv"), kSoloLettura);
+                      std::string file = Vecchio(u.In("protetto.csv"), kSoloLettura);
                       u.ComeNobody(file);
                       return file;
                   },
