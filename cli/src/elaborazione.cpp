@@ -1,5 +1,6 @@
 #include "elaborazione.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
@@ -79,6 +80,14 @@ char RilevaSeparatore(std::string_view intestazione) {
         });
         lettore.Alimenta(intestazione);
         lettore.Fine();
+        // A header too wide for the reader stops it before any field is seen: the separator
+        // that splits it past the limit is still the one that gives the most fields, so that
+        // the reading stops on that limit, the real fault, and not on columns that seem missing.
+        const auto separati = static_cast<std::size_t>(
+            std::count(intestazione.begin(), intestazione.end(), separatore));
+        if (lettore.Errore() && separati >= kMaxCampiRecord) {
+            punti = {0, separati + 1};
+        }
         if (punti > migliore) {
             migliore = punti;
             scelto = separatore;

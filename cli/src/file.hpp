@@ -1,12 +1,17 @@
 #pragma once
 
 // The files of the batch tool: the input read in blocks, standard output, and an output file
-// written atomically (a temporary file beside it, renamed over it at the end).
+// written atomically (a temporary file beside it, renamed over it at the end) or, when it is a
+// device or a FIFO, straight.
+
+#include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "scrittore_csv.hpp"
 
@@ -49,12 +54,23 @@ class DestinazioneFd : public Destinazione {
     int errore_ = 0;
 };
 
-// The output file, written under a temporary name in the same folder and renamed over the
-// target only by Conferma: until then, and after Annulla, the target is as it was.
+// The output file. A regular file, new or there already, named straight or through symbolic
+// links, is written whole or not at all: the bytes go to an unnamed file (O_TMPFILE) in the
+// folder of the file that the links lead to, and only Conferma gives it a short temporary name
+// and renames it over that file; the links stay, and a signal, even SIGKILL, leaves nothing
+// behind. Where the file system has no unnamed files a named temporary file takes its place,
+// removed on SIGTERM, SIGINT and SIGHUP too. Anything else that is there (a device, a FIFO,
+// /dev/stdout) is written straight into, as a shell redirection does: there is nothing to undo.
 class UscitaAtomica : public DestinazioneFd {
   public:
-    // Nothing, and the reason in `motivo`, when the temporary file cannot be created.
-    static std::optional<UscitaAtomica> Crea(const std::string& percorso, std::string& motivo);
+    // How the new content of a regular file waits for Conferma: unnamed where the file system
+    // allows it, else named; or named from the start (the fallback itself, for its tests).
+    enum class Temporaneo : std::uint8_t { SenzaNome, ConNome };
+
+    // Nothing, and the reason in `motivo`, when the output cannot be opened or created: a
+    // folder, a missing folder, a file that the user may not write.
+    static std::optional<UscitaAtomica> Crea(const std::string& percorso, std::string& motivo,
+                                             Temporaneo temporaneo = Temporaneo::SenzaNome);
 
     UscitaAtomica(UscitaAtomica&& altra) noexcept;
     UscitaAtomica& operator=(UscitaAtomica&&) = delete;
@@ -62,17 +78,28 @@ class UscitaAtomica : public DestinazioneFd {
     UscitaAtomica& operator=(const UscitaAtomica&) = delete;
     ~UscitaAtomica() override;  // Annulla, unless confirmed
 
-    // Flushes the file to disk and renames it over the target. False, and the reason in
-    // `motivo`, when that fails: then the target is untouched and the temporary file gone.
-    // `creazione` tells whether the failure was the rename (the output could not be created).
+    // Flushes the file to disk and renames it over the target (closes it, for a device). False,
+    // and the reason in `motivo`, when that fails: then the target is untouched and the
+    // temporary file gone. `creazione` tells whether the failure was the naming (the output
+    // could not be created) rather than the writing.
     bool Conferma(std::string& motivo, bool& creazione);
     void Annulla();
 
   private:
-    UscitaAtomica(int fd, std::string percorso, std::string temporaneo)
-        : DestinazioneFd(fd), percorso_(std::move(percorso)), temporaneo_(std::move(temporaneo)) {}
-    std::string percorso_;
-    std::string temporaneo_;
+    enum class Modo : std::uint8_t { Diretto, SenzaNome, ConNome };
+
+    UscitaAtomica(int fd, Modo modo, std::string destinazione, std::string temporaneo)
+        : DestinazioneFd(fd),
+          modo_(modo),
+          destinazione_(std::move(destinazione)),
+          temporaneo_(std::move(temporaneo)) {}
+    static std::optional<UscitaAtomica> Sostituto(const std::string& destinazione, mode_t permessi,
+                                                  Temporaneo temporaneo, std::string& motivo);
+    bool DaiNome(std::string& motivo);
+
+    Modo modo_;
+    std::string destinazione_;  // the regular file to replace: where the links lead
+    std::string temporaneo_;    // the temporary name, once there is one
     bool aperta_ = true;
 };
 

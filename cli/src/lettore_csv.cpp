@@ -89,7 +89,8 @@ void LettoreCsv::ContaRighe(const char* da, const char* a) {
 
 void LettoreCsv::ChiudiCampo() {
     if (fini_.size() + 1 > kMaxCampiRecord) {
-        Ferma(inizio_record_, "la riga ha più di " + std::to_string(kMaxCampiRecord) + " campi");
+        Ferma(inizio_record_,
+              "la riga supera il limite di " + std::to_string(kMaxCampiRecord) + " campi");
         return;
     }
     fini_.push_back(testo_.size());

@@ -82,7 +82,8 @@ struct LettoreLibcsv::Stato {
             return;
         }
         if (fini.size() + 1 > kMaxCampiRecord) {
-            Ferma(inizio_record, "la riga ha più di " + std::to_string(kMaxCampiRecord) + " campi");
+            Ferma(inizio_record,
+                  "la riga supera il limite di " + std::to_string(kMaxCampiRecord) + " campi");
             return;
         }
         testo.append(campo);

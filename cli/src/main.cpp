@@ -37,7 +37,9 @@ Opzioni:
                           o en_US.UTF-8); senza: LC_ALL, poi LC_NUMERIC, poi LANG
   --separatore ;|,|tab    il separatore dei campi; senza: quello dell'intestazione
   -o USCITA               scrive il risultato in USCITA, tutto o niente, invece che sullo
-                          standard output
+                          standard output; un collegamento simbolico resta e viene scritto
+                          il file a cui porta; un dispositivo, un FIFO o /dev/stdout sono
+                          scritti direttamente; un file protetto da scrittura è rifiutato
   -h, --help              mostra questo aiuto
   --version               mostra la versione
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <string>
 #include <variant>
 #include <vector>
@@ -206,6 +207,7 @@ TEST_P(FileOstili, RowErrorOrExitStatusNeverACrashOrALostRow) {
 }
 
 const std::string H = kIntestazione + "\n";
+
 const std::string HU = kIntestazione + ";" + kRisultati + "\n";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -300,6 +302,24 @@ TEST(Elaborazione, HeaderNamesInAnyOrderCaseAndBlanks) {
     EXPECT_EQ(r.codice, 0) << r.guasto;
     EXPECT_EQ(r.uscita, "Note; sforznorm ;FERRI;diafer;NumFer;rbk;basesez;\tALTZSEZ;" + kRisultati +
                             "\nx;100;Feb44K;16;8;Rbk 250;50;30;" + kEsempioRisultati + "\n");
+}
+
+// A header one field past the reader's limit, with each separator: the reading stops on that
+// limit, not on columns that the separator's guess would miss.
+TEST(Elaborazione, HeaderOverTheFieldLimitNamesTheLimit) {
+    for (const char separatore : {';', ',', '\t'}) {
+        std::string ingresso = kIntestazione;
+        std::replace(ingresso.begin(), ingresso.end(), ';', separatore);
+        for (int campo = 7; campo < 16385; ++campo) {
+            ingresso += separatore;
+            ingresso += 'x';
+        }
+        ingresso += "\n" + kEsempio + "\n";
+        const Risultato r = Elabora(ingresso);
+        EXPECT_EQ(r.codice, 65);
+        EXPECT_EQ(r.uscita, "");
+        EXPECT_EQ(r.guasto, "riga 1: la riga supera il limite di 16384 campi") << separatore;
+    }
 }
 
 TEST(Elaborazione, SeparatorFoundInTheHeader) {

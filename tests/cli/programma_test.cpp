@@ -1,20 +1,31 @@
 // sostra2000-verifica run as a user runs it: its options, its exit statuses, its files, the
 // locale from the environment, standard input streamed through a pipe.
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -62,6 +73,7 @@ class Programma : public testing::Test {
             return {};
         }
         const pid_t figlio = fork();
+        figlio_ = figlio;
         if (figlio == 0) {
             dup2(tubo[0], 0);
             close(tubo[0]);
@@ -85,6 +97,10 @@ class Programma : public testing::Test {
                 envp.push_back(e.data());
             }
             envp.push_back(nullptr);
+            if (utente_ && (setgroups(0, nullptr) != 0 || setgid(utente_->pw_gid) != 0 ||
+                            setuid(utente_->pw_uid) != 0)) {
+                _exit(126);
+            }
             execve(SOSTRA_VERIFICA, argv.data(), envp.data());
             _exit(127);
         }
@@ -136,6 +152,8 @@ class Programma : public testing::Test {
     }
 
     fs::path cartella_;
+    pid_t figlio_ = -1;             // the program of the last Esegui
+    std::optional<passwd> utente_;  // whom the program runs as; the test's own if none
 };
 
 // The lines of a text: its rows, where no field holds a line break.
@@ -248,16 +266,6 @@ TEST_F(Programma, InputThatCannotBeOpenedIs66) {
     EXPECT_NE(cartella.errori.find("è una cartella"), std::string::npos) << cartella.errori;
 }
 
-TEST_F(Programma, OutputThatCannotBeCreatedIs73) {
-    for (const fs::path& uscita : {In("manca") / "risultati.csv", cartella_}) {
-        const Esecuzione e = Esegui({"-o", uscita.string()}, kPilastri);
-        EXPECT_EQ(e.codice, 73);
-        EXPECT_NE(e.errori.find("impossibile creare «" + uscita.string() + "»"), std::string::npos)
-            << e.errori;
-    }
-    EXPECT_EQ(FileNellaCartella(), std::vector<std::string>{});
-}
-
 TEST_F(Programma, OutputFileIsWrittenWholeOrNotAtAll) {
     const fs::path uscita = In("risultati.csv");
     const Esecuzione riuscita = Esegui({"-o", uscita.string()}, kPilastri);
@@ -285,6 +293,263 @@ TEST_F(Programma, OutputFileIsWrittenWholeOrNotAtAll) {
     EXPECT_EQ(sopra.codice, 2);
     EXPECT_EQ(Leggi(In("pilastri.csv")), kRisultati);
 }
+
+// --- where -o writes ---------------------------------------------------------------------------
+
+class Uscite;
+
+// A target of -o: what is there before the run (made by `prepara`, which answers the argument
+// of -o), the exit status, and what is there after it.
+struct Bersaglio {
+    const char* nome;
+    bool da_root;  // devices, and a run as another user: only root can set them up
+    std::function<std::string(Uscite&)> prepara;
+    int codice;
+    std::string messaggio;  // after "impossibile creare «TARGET»: " for 73, else a piece
+    std::function<void(Uscite&, const Esecuzione&)> controlla;
+};
+
+void PrintTo(const Bersaglio& b, std::ostream* os) {
+    *os << b.nome;
+}
+
+class Uscite : public Programma, public testing::WithParamInterface<Bersaglio> {
+  public:
+    using Programma::FileNellaCartella;
+    using Programma::In;
+
+    // The devices null and full in the folder's "dev", on a tmpfs of a mount namespace of this
+    // test's own: the machine's /dev is never touched.
+    void Dispositivi() {
+        static bool privato = false;
+        if (!privato) {
+            ASSERT_EQ(unshare(CLONE_NEWNS), 0) << std::strerror(errno);
+            ASSERT_EQ(mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0);
+            privato = true;
+        }
+        fs::create_directory(In("dev"));
+        ASSERT_EQ(mount("none", In("dev").c_str(), "tmpfs", 0, "mode=0755"), 0)
+            << std::strerror(errno);
+        montato_ = true;
+        ASSERT_EQ(mknod(In("dev/null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+        ASSERT_EQ(mknod(In("dev/full").c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
+    }
+
+    // The program runs as nobody, in this folder opened to everyone; `suo` is nobody's file.
+    void ComeNobody(const fs::path& suo) {
+        const passwd* nobody = getpwnam("nobody");
+        ASSERT_NE(nobody, nullptr);
+        utente_ = *nobody;
+        fs::permissions(cartella_, fs::perms::all);
+        ASSERT_EQ(chown(suo.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    }
+
+    // A FIFO with its reader: opened for reading and writing, it never blocks, and holds the
+    // whole output (less than a pipe's capacity) until Letto takes it.
+    void Fifo(const fs::path& percorso) {
+        ASSERT_EQ(mkfifo(percorso.c_str(), 0600), 0);
+        fifo_ = open(percorso.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(fifo_, 0);
+    }
+    std::string Letto() const {
+        std::string letto;
+        std::array<char, 4096> buffer{};
+        for (ssize_t n = 0; (n = read(fifo_, buffer.data(), buffer.size())) > 0;) {
+            letto.append(buffer.data(), static_cast<std::size_t>(n));
+        }
+        return letto;
+    }
+
+  protected:
+    void TearDown() override {
+        if (fifo_ >= 0) {
+            close(fifo_);
+        }
+        if (montato_) {
+            umount2(In("dev").c_str(), MNT_DETACH);
+        }
+        Programma::TearDown();
+    }
+
+  private:
+    int fifo_ = -1;
+    bool montato_ = false;
+};
+
+using Nomi = std::vector<std::string>;
+
+// A regular file, new, there already or reached by a link, is replaced whole with its
+// permissions and links kept; a device, a FIFO or standard output is written straight into;
+// what cannot be written is refused with 73 and left as it was.
+TEST_P(Uscite, TargetOfOutputOption) {
+    const Bersaglio& b = GetParam();
+    if (b.da_root && geteuid() != 0) {
+        GTEST_SKIP() << "devices, and a run as another user, need root to be set up";
+    }
+    const std::string uscita = b.prepara(*this);
+    if (HasFatalFailure()) {
+        return;
+    }
+    const Esecuzione e = Esegui({"-o", uscita}, kPilastri);
+    EXPECT_EQ(e.codice, b.codice) << e.errori;
+    const std::string atteso =
+        b.codice == 73 ? "impossibile creare «" + uscita + "»: " + b.messaggio : b.messaggio;
+    EXPECT_NE(e.errori.find(atteso), std::string::npos) << e.errori;
+    b.controlla(*this, e);
+}
+
+std::string Vecchio(const fs::path& percorso, fs::perms permessi) {
+    Scrivi(percorso, "VECCHIO");
+    fs::permissions(percorso, permessi);
+    return percorso.string();
+}
+
+const std::string kLungo(250, 'n');
+constexpr auto kSoloLettura =
+    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+constexpr auto kLetturaScrittura =
+    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabella, Uscite,
+    testing::Values(
+        Bersaglio{"NewFile", false, [](Uscite& u) { return u.In("nuovo.csv").string(); }, 2, "",
+                  [](Uscite& u, const Esecuzione&) {
+                      EXPECT_EQ(Leggi(u.In("nuovo.csv")), kRisultati);
+                      EXPECT_EQ(u.FileNellaCartella(), Nomi{"nuovo.csv"});
+                  }},
+        Bersaglio{"ExistingFileKeepsItsPermissions", false,
+                  [](Uscite& u) { return Vecchio(u.In("r.csv"), kLetturaScrittura); }, 2, "",
+                  [](Uscite& u, const Esecuzione&) {
+                      EXPECT_EQ(Leggi(u.In("r.csv")), kRisultati);
+                      EXPECT_EQ(fs::status(u.In("r.csv")).permissions(), kLetturaScrittura);
+                      EXPECT_EQ(u.FileNellaCartella(), Nomi{"r.csv"});
+                  }},
+        Bersaglio{"LinkStaysAndTheFileItNamesIsWritten", false,
+                  [](Uscite& u) {
+                      Vecchio(u.In("vero.csv"), kLetturaScrittura);
+                      fs::create_symlink("vero.csv", u.In("link.csv"));
+                      return u.In("link.csv").string();
+                  },
+                  2, "",
+                  [](Uscite& u, const Esecuzione&) {
+                      EXPECT_TRUE(fs::is_symlink(u.In("link.csv")));
+                      EXPECT_EQ(fs::read_symlink(u.In("link.csv")), "vero.csv");
+                      EXPECT_EQ(Leggi(u.In("vero.csv")), kRisultati);
+                      EXPECT_EQ(fs::status(u.In("vero.csv")).permissions(), kLetturaScrittura);
+                      EXPECT_EQ(u.FileNellaCartella(), (Nomi{"link.csv", "vero.csv"}));
+                  }},
+        Bersaglio{"DanglingLinkCreatesTheFileItNames", false,
+                  [](Uscite& u) {
+                      fs::create_symlink("creato.csv", u.In("link.csv"));
+                      return u.In("link.csv").string();
+                  },
+                  2, "",
+                  [](Uscite& u, const Esecuzione&) {
+                      EXPECT_EQ(fs::read_symlink(u.In("link.csv")), "creato.csv");
+                      EXPECT_EQ(Leggi(u.In("creato.csv")), kRisultati);
+                      EXPECT_EQ(u.FileNellaCartella(), (Nomi{"creato.csv", "link.csv"}));
+                  }},
+        Bersaglio{"ReadOnlyFileOfAnOrdinaryUserIsRefused", true,
+                  [](Uscite& u) {
+                      std::string file = Vecchio(u.In("protetto.csv"), kSoloLettura);
+                      u.ComeNobody(file);
+                      return file;
+                  },
+                  73, "il file è protetto da scrittura",
+                  [](Uscite& u, const Esecuzione&) {
+                      EXPECT_EQ(Leggi(u.In("protetto.csv")), "VECCHIO");
+                      EXPECT_EQ(fs::status(u.In("protetto.csv")).permissions(), kSoloLettura);
+                      EXPECT_EQ(u.FileNellaCartella(), Nomi{"protetto.csv"});
+                  }},
+        Bersaglio{"FifoIsWrittenIntoAndStays", false,
+                  [](Uscite& u) {
+                      u.Fifo(u.In("fifo"));
+                      return u.In("fifo").string();
+                  },
+                  2, "",
+                  [](Uscite& u, const Esecuzione&) {
+                      EXPECT_EQ(u.Letto(), kRisultati);
+                      EXPECT_TRUE(fs::is_fifo(u.In("fifo")));
+                      EXPECT_EQ(u.FileNellaCartella(), Nomi{"fifo"});
+                  }},
+        Bersaglio{"NullDeviceStays", true,
+                  [](Uscite& u) {
+                      u.Dispositivi();
+                      return u.In("dev/null").string();
+                  },
+                  2, "",
+                  [](Uscite& u, const Esecuzione&) {
+                      EXPECT_TRUE(fs::is_character_file(u.In("dev/null")));
+                      EXPECT_EQ(u.FileNellaCartella(), Nomi{"dev"});
+                      EXPECT_EQ(std::distance(fs::directory_iterator(u.In("dev")), {}), 2);
+                  }},
+        Bersaglio{"FullDeviceIs74", true,
+                  [](Uscite& u) {
+                      u.Dispositivi();
+                      return u.In("dev/full").string();
+                  },
+                  74, "/dev/full»): spazio esaurito sul dispositivo",
+                  [](Uscite& u, const Esecuzione&) {
+                      EXPECT_TRUE(fs::is_character_file(u.In("dev/full")));
+                      EXPECT_EQ(u.FileNellaCartella(), Nomi{"dev"});
+                      EXPECT_EQ(std::distance(fs::directory_iterator(u.In("dev")), {}), 2);
+                  }},
+        Bersaglio{"StandardOutputByItsProcLink", false, [](Uscite&) { return "/proc/self/fd/1"; },
+                  2, "",
+                  [](Uscite& u, const Esecuzione& e) {
+                      EXPECT_EQ(e.uscita, kRisultati);
+                      EXPECT_EQ(u.FileNellaCartella(), Nomi{});
+                  }},
+        Bersaglio{"NameOf250Bytes", false, [](Uscite& u) { return u.In(kLungo).string(); }, 2, "",
+                  [](Uscite& u, const Esecuzione&) {
+                      EXPECT_EQ(Leggi(u.In(kLungo)), kRisultati);
+                      EXPECT_EQ(u.FileNellaCartella(), Nomi{kLungo});
+                  }},
+        Bersaglio{"FolderIsRefused", false, [](Uscite& u) { return u.In("").string(); }, 73,
+                  "è una cartella",
+                  [](Uscite& u, const Esecuzione&) { EXPECT_EQ(u.FileNellaCartella(), Nomi{}); }},
+        Bersaglio{"MissingFolderIsRefused", false,
+                  [](Uscite& u) { return (u.In("manca") / "r.csv").string(); }, 73,
+                  "file o cartella inesistente",
+                  [](Uscite& u, const Esecuzione&) { EXPECT_EQ(u.FileNellaCartella(), Nomi{}); }}),
+    [](const testing::TestParamInfo<Bersaglio>& info) { return std::string(info.param.nome); });
+
+// A signal while the output is being written: the target as it was, and nothing else in its
+// folder, not even after SIGKILL.
+class SegnaleDuranteLaScrittura : public Programma, public testing::WithParamInterface<int> {};
+
+TEST_P(SegnaleDuranteLaScrittura, TargetAsItWasAndNoTemporaryFile) {
+    const int segnale = GetParam();
+    const fs::path uscita = In("risultati.csv");
+    Scrivi(uscita, "VECCHIO");
+    const Esecuzione e = Esegui({"-o", uscita.string()}, [&](int fd) {
+        std::string ingresso = "AltzSez;BaseSez;Rbk;NumFer;DiaFer;Ferri;SforzNorm\n";
+        while (ingresso.size() < std::size_t{1} << 20) {
+            ingresso += "30;50;Rbk 250;8;16;Feb44K;100\n";
+        }
+        // Once this is written, the program has read all of it but a pipe's worth, and waits
+        // for more with its output half written.
+        std::string_view resto = ingresso;
+        while (!resto.empty()) {
+            const ssize_t n = write(fd, resto.data(), resto.size());
+            if (n <= 0) {
+                return;
+            }
+            resto.remove_prefix(static_cast<std::size_t>(n));
+        }
+        kill(figlio_, segnale);
+    });
+    EXPECT_EQ(e.codice, 128 + segnale) << e.errori;
+    EXPECT_EQ(Leggi(uscita), "VECCHIO");
+    EXPECT_EQ(FileNellaCartella(), Nomi{"risultati.csv"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabella, SegnaleDuranteLaScrittura,
+                         testing::Values(SIGTERM, SIGINT, SIGHUP, SIGKILL),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string("SIG") + sigabbrev_np(info.param);
+                         });
 
 TEST_F(Programma, WriteErrorIs74) {
     // /dev/full takes nothing: every write fails with ENOSPC.
