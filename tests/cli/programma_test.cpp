@@ -56,7 +56,12 @@ class Programma : public testing::Test {
         char modello[] = "/tmp/sostra-verifica-XXXXXX";
         cartella_ = mkdtemp(modello);
     }
-    void TearDown() override { fs::remove_all(cartella_); }
+    void TearDown() override {
+        fs::remove_all(cartella_);
+        if (!copia_.empty()) {
+            fs::remove_all(copia_);
+        }
+    }
 
     fs::path In(const std::string& nome) const { return cartella_ / nome; }
 
@@ -82,7 +87,7 @@ class Programma : public testing::Test {
             const int err = open(errori.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             dup2(out, 1);
             dup2(err, 2);
-            std::vector<std::string> tutti{SOSTRA_VERIFICA};
+            std::vector<std::string> tutti{programma_};
             tutti.insert(tutti.end(), argomenti.begin(), argomenti.end());
             std::vector<char*> argv;
             argv.reserve(tutti.size() + 1);
@@ -101,7 +106,7 @@ class Programma : public testing::Test {
                             setuid(utente_->pw_uid) != 0)) {
                 _exit(126);
             }
-            execve(SOSTRA_VERIFICA, argv.data(), envp.data());
+            execve(programma_.c_str(), argv.data(), envp.data());
             _exit(127);
         }
         close(tubo[0]);
@@ -152,6 +157,8 @@ class Programma : public testing::Test {
     }
 
     fs::path cartella_;
+    std::string programma_ = SOSTRA_VERIFICA;
+    fs::path copia_;                // a folder with a copy of the program that anyone can run
     pid_t figlio_ = -1;             // the program of the last Esegui
     std::optional<passwd> utente_;  // whom the program runs as; the test's own if none
 };
@@ -341,6 +348,15 @@ class Uscite : public Programma, public testing::WithParamInterface<Bersaglio> {
         ASSERT_NE(nobody, nullptr);
         utente_ = *nobody;
         fs::permissions(cartella_, fs::perms::all);
+        // The build folder may lie where nobody cannot reach it (under /root, say): nobody runs
+        // a copy of the program.
+        char modello[] = "/tmp/sostra-programma-XXXXXX";
+        copia_ = mkdtemp(modello);
+        fs::permissions(copia_, fs::perms::owner_all | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
+        programma_ = copia_ / "sostra2000-verifica";
+        fs::copy_file(SOSTRA_VERIFICA, programma_);
         ASSERT_EQ(chown(suo.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
     }
 
