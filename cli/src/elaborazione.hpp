@@ -41,6 +41,7 @@ bool NominaColonna(std::string_view cella, std::string_view nome);
 struct OpzioniElaborazione {
     Separatori numeri;               // of the locale: how the numbers are read and written
     std::optional<char> separatore;  // of the fields; nothing: found in the header
+    std::optional<bool> bom;         // whether the output starts with one; nothing: as the input
 };
 
 struct Conteggi {
