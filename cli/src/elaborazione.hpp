@@ -41,7 +41,8 @@ bool NominaColonna(std::string_view cella, std::string_view nome);
 struct OpzioniElaborazione {
     Separatori numeri;               // of the locale: how the numbers are read and written
     std::optional<char> separatore;  // of the fields; nothing: found in the header
-    std::optional<bool> bom;         // whether the output starts with one; nothing: as the input
+    // Whether the output starts with a byte-order mark; nothing: when the input does.
+    std::optional<bool> bom = std::nullopt;
 };
 
 struct Conteggi {
