@@ -225,12 +225,12 @@ int Esegui(const Argomenti& argomenti) {
         Errore(guasto->messaggio);
         return guasto->codice;
     }
-    Sorgente& sorgente = std::get<Sorgente>(preparata);
+    auto& sorgente = std::get<Sorgente>(preparata);
     const Codifica codifica = sorgente.Scelta();
     if (sorgente.Rilevata() && codifica == Codifica::Windows1252) {
         Errore(Descrivi(argomenti.ingresso) + " non è in UTF-8: letto e scritto in Windows-1252");
     }
-    const Separatori& separatori = std::get<Separatori>(numeri);
+    const auto& separatori = std::get<Separatori>(numeri);
     if (codifica == Codifica::Windows1252 &&
         !RappresentabileInWindows1252(separatori.decimale + separatori.migliaia)) {
         return UsoErrato("i separatori dei numeri di questa locale («" + separatori.decimale +

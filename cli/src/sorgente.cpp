@@ -64,6 +64,16 @@ std::optional<Codifica> DallInizio(std::string_view inizio) {
     return std::nullopt;
 }
 
+GuastoSorgente ErroreLettura(const std::string& nome) {
+    return {kErroreIO, "errore di lettura (" + nome + "): " + Motivo(errno)};
+}
+
+GuastoSorgente ErroreTemporaneo(const char* fallita, const std::string& cartella,
+                                const std::string& nome) {
+    return {kErroreIO, std::string(fallita) + " un file temporaneo in «" + cartella +
+                           "» per leggere " + nome + ": " + Motivo(errno)};
+}
+
 }  // namespace
 
 Sorgente::Sorgente(const Ingresso& ingresso) : ingresso_(&ingresso), blocco_(kBlocco) {}
@@ -74,6 +84,7 @@ Sorgente::Sorgente(Sorgente&& altra) noexcept
       rilevata_(altra.rilevata_),
       testa_(std::move(altra.testa_)),
       testa_data_(altra.testa_data_),
+      oltre_memoria_(altra.oltre_memoria_),
       temporaneo_(std::exchange(altra.temporaneo_, -1)),
       finito_(altra.finito_),
       blocco_(std::move(altra.blocco_)),
@@ -85,6 +96,28 @@ Sorgente::~Sorgente() {
     }
 }
 
+const char* Sorgente::Conserva(std::string_view letti, bool rileggibile,
+                               const std::string& cartella) {
+    if (!oltre_memoria_ && testa_.size() + letti.size() <= kInMemoria) {
+        testa_.append(letti);
+        return nullptr;
+    }
+    if (!oltre_memoria_) {
+        oltre_memoria_ = true;
+        if (!rileggibile) {
+            temporaneo_ = FileSenzaNome(cartella);
+            if (temporaneo_ < 0) {
+                return "impossibile creare";
+            }
+            if (!ScriviTutto(temporaneo_, testa_)) {
+                return "errore di scrittura in";
+            }
+        }
+        testa_ = std::string();
+    }
+    return rileggibile || ScriviTutto(temporaneo_, letti) ? nullptr : "errore di scrittura in";
+}
+
 std::variant<Sorgente, GuastoSorgente> Sorgente::Prepara(const Ingresso& ingresso,
                                                          std::optional<Codifica> chiesta,
                                                          const std::string& nome) {
@@ -94,22 +127,13 @@ std::variant<Sorgente, GuastoSorgente> Sorgente::Prepara(const Ingresso& ingress
         return sorgente;
     }
     sorgente.rilevata_ = true;
-    const auto errore_lettura = [&nome] {
-        return GuastoSorgente{kErroreIO, "errore di lettura (" + nome + "): " + Motivo(errno)};
-    };
     const std::string cartella = CartellaTemporanea();
-    const auto errore_temporaneo = [&](const char* cosa) {
-        return GuastoSorgente{kErroreIO, std::string(cosa) + " un file temporaneo in «" + cartella +
-                                             "» per leggere " + nome + ": " + Motivo(errno)};
-    };
     const std::optional<long long> posizione = ingresso.Posizione();
-    std::string& testa = sorgente.testa_;
     ControlloUtf8 controllo;
-    bool in_memoria = true;
     for (;;) {
         const long n = ingresso.Leggi(sorgente.blocco_.data(), sorgente.blocco_.size());
         if (n < 0) {
-            return errore_lettura();
+            return ErroreLettura(nome);
         }
         if (n == 0) {
             sorgente.finito_ = true;
@@ -117,53 +141,35 @@ std::variant<Sorgente, GuastoSorgente> Sorgente::Prepara(const Ingresso& ingress
         }
         const std::string_view letti(sorgente.blocco_.data(), static_cast<std::size_t>(n));
         controllo.Aggiungi(letti);
-        if (in_memoria && testa.size() + letti.size() <= kInMemoria) {
-            testa.append(letti);
-            const auto dall_inizio =
-                testa.size() >= kBomUtf8.size() ? DallInizio(testa) : std::nullopt;
-            if (dall_inizio) {
-                sorgente.codifica_ = *dall_inizio;
-                return sorgente;  // the rest streams on after these bytes
-            }
-        } else if (posizione) {
-            in_memoria = false;  // to be read again from where it started
-            testa = std::string();
-        } else {
-            if (in_memoria) {
-                in_memoria = false;
-                sorgente.temporaneo_ = FileSenzaNome(cartella);
-                if (sorgente.temporaneo_ < 0) {
-                    return errore_temporaneo("impossibile creare");
-                }
-                if (!ScriviTutto(sorgente.temporaneo_, testa)) {
-                    return errore_temporaneo("errore di scrittura in");
-                }
-                testa = std::string();
-            }
-            if (!ScriviTutto(sorgente.temporaneo_, letti)) {
-                return errore_temporaneo("errore di scrittura in");
-            }
+        if (const char* fallita = sorgente.Conserva(letti, posizione.has_value(), cartella)) {
+            return ErroreTemporaneo(fallita, cartella, nome);
+        }
+        const auto dall_inizio = sorgente.oltre_memoria_ || sorgente.testa_.size() < kBomUtf8.size()
+                                     ? std::nullopt
+                                     : DallInizio(sorgente.testa_);
+        if (dall_inizio) {
+            sorgente.codifica_ = *dall_inizio;
+            return sorgente;  // the rest streams on after these bytes
         }
         if (posizione && !controllo.Valido()) {
             break;  // the first byte that is not UTF-8 settles it
         }
     }
-    const auto dall_inizio = in_memoria ? DallInizio(testa) : std::nullopt;
+    const auto dall_inizio = sorgente.oltre_memoria_ ? std::nullopt : DallInizio(sorgente.testa_);
     sorgente.codifica_ =
         dall_inizio.value_or(controllo.Fine() ? Codifica::Utf8 : Codifica::Windows1252);
-    if (in_memoria && sorgente.finito_) {
+    if (!sorgente.oltre_memoria_ && sorgente.finito_) {
         return sorgente;  // all of it is in memory
     }
+    // From the start again: of the file, or of the kept copy of the pipe.
     sorgente.finito_ = false;
-    testa = std::string();
+    sorgente.testa_ = std::string();
     if (posizione) {
         if (!ingresso.Torna(*posizione)) {
-            return errore_lettura();
+            return ErroreLettura(nome);
         }
-        return sorgente;
-    }
-    if (::lseek(sorgente.temporaneo_, 0, SEEK_SET) < 0) {
-        return errore_temporaneo("errore di lettura da");
+    } else if (::lseek(sorgente.temporaneo_, 0, SEEK_SET) < 0) {
+        return ErroreTemporaneo("errore di lettura da", cartella, nome);
     }
     return sorgente;
 }

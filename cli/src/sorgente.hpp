@@ -55,16 +55,21 @@ class Sorgente {
   private:
     explicit Sorgente(const Ingresso& ingresso);
     long LeggiBlocco();
+    // Keeps a block read to learn the encoding: in memory while it fits; beyond that, a file
+    // that can be read again keeps nothing, a pipe goes on in the temporary file. What failed
+    // ("impossibile creare", "errore di scrittura in"), with errno set, or nothing.
+    const char* Conserva(std::string_view letti, bool rileggibile, const std::string& cartella);
 
     const Ingresso* ingresso_;
     Codifica codifica_ = Codifica::Utf8;
     bool rilevata_ = false;
-    std::string testa_;         // the first bytes, handed out before any other
-    bool testa_data_ = false;   // whether they have been
-    int temporaneo_ = -1;       // the kept copy of a pipe, read in place of it
-    bool finito_ = false;       // whether what is read now has come to its end
-    std::vector<char> blocco_;  // the bytes as read
-    std::string decodificato_;  // the same in UTF-8, from Windows-1252
+    std::string testa_;           // the first bytes, handed out before any other
+    bool testa_data_ = false;     // whether they have been
+    bool oltre_memoria_ = false;  // whether the input was too long to keep in memory
+    int temporaneo_ = -1;         // the kept copy of a pipe, read in place of it
+    bool finito_ = false;         // whether what is read now has come to its end
+    std::vector<char> blocco_;    // the bytes as read
+    std::string decodificato_;    // the same in UTF-8, from Windows-1252
 };
 
 }  // namespace sostra::cli

@@ -5,6 +5,7 @@
 #include <iconv.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +41,7 @@ std::string Decodificato(std::string_view byte) {
 // glibc's own CP1252 converter, for the bytes that it knows.
 std::string DaIconv(std::string byte) {
     iconv_t conversione = iconv_open("UTF-8", "CP1252");
-    EXPECT_NE(conversione, reinterpret_cast<iconv_t>(-1));
+    EXPECT_NE(reinterpret_cast<std::intptr_t>(conversione), -1);
     std::string utf8(byte.size() * 4, '\0');
     char* in = byte.data();
     char* out = utf8.data();
