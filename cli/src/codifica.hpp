@@ -35,7 +35,8 @@ bool RappresentabileInWindows1252(std::string_view utf8);
 
 // Writes UTF-8 text to another destination in Windows-1252. A character that the code page
 // does not have, and a byte that is not UTF-8, become one "?" each, as Windows writes them;
-// the pieces may cut a character anywhere.
+// the pieces may cut a character anywhere (a start of one left at the very end is not written:
+// the pipeline writes only whole characters).
 class DestinazioneWindows1252 : public Destinazione {
   public:
     explicit DestinazioneWindows1252(Destinazione& destinazione) : destinazione_(destinazione) {}

@@ -39,7 +39,8 @@ std::string Decodificato(std::string_view byte) {
 }
 
 // glibc's own CP1252 converter, for the bytes that it knows.
-std::string DaIconv(std::string byte) {
+std::string DaIconv(const std::string& testo) {
+    std::string byte = testo;  // iconv reads through a pointer to non-const
     iconv_t conversione = iconv_open("UTF-8", "CP1252");
     EXPECT_NE(reinterpret_cast<std::intptr_t>(conversione), -1);
     std::string utf8(byte.size() * 4, '\0');

@@ -567,7 +567,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The text in UTF-8, by glibc's converter: a check of the output that owes nothing to the
 // tool's own table.
-std::string Utf8DaWindows1252(std::string byte) {
+std::string Utf8DaWindows1252(const std::string& testo) {
+    std::string byte = testo;  // iconv reads through a pointer to non-const
     iconv_t conversione = iconv_open("UTF-8", "CP1252");
     std::string utf8(byte.size() * 3, '\0');
     char* in = byte.data();
