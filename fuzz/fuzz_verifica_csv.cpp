@@ -1,7 +1,9 @@
 // Arbitrary bytes through the batch tool's reader and its whole pipeline. The reader must read
 // them as libcsv does (records, lines, errors); the pipeline must give the same output and
 // exit status whatever the pieces its input comes in, and write exactly one row for every row
-// it reads, each with one of the three verdicts of the column Esito.
+// it reads, each with one of the three verdicts of the column Esito. Read as Windows-1252, the
+// same bytes must decode and encode back unchanged, and the pipeline's output must go out in
+// Windows-1252 without a character lost; UTF-8 checked in pieces must be checked as whole.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -10,10 +12,12 @@
 #include <string_view>
 #include <vector>
 
+#include "codifica.hpp"
 #include "elaborazione.hpp"
 #include "fuzz_checks.hpp"
 #include "lettore_csv.hpp"
 #include "lettore_libcsv.hpp"
+#include "utf8.hpp"
 
 namespace {
 
@@ -64,9 +68,15 @@ struct Corsa {
 };
 
 Corsa Elabora(std::string_view ingresso, const sostra::Separatori& numeri,
-              std::optional<char> separatore, std::size_t pezzo) {
+              std::optional<char> separatore, std::size_t pezzo,
+              std::size_t* sostituiti_in_windows1252 = nullptr) {
     Memoria memoria;
-    Elaborazione elaborazione({numeri, separatore}, memoria);
+    sostra::cli::DestinazioneWindows1252 in_windows1252(memoria);
+    sostra::cli::Destinazione& destinazione =
+        sostituiti_in_windows1252 != nullptr
+            ? static_cast<sostra::cli::Destinazione&>(in_windows1252)
+            : memoria;
+    Elaborazione elaborazione({numeri, separatore}, destinazione);
     bool avanti = true;
     for (std::size_t da = 0; avanti && da < ingresso.size(); da += pezzo) {
         avanti = elaborazione.Alimenta(ingresso.substr(da, pezzo));
@@ -74,7 +84,23 @@ Corsa Elabora(std::string_view ingresso, const sostra::Separatori& numeri,
     if (avanti) {
         elaborazione.Fine();
     }
+    if (sostituiti_in_windows1252 != nullptr) {
+        *sostituiti_in_windows1252 = in_windows1252.Sostituiti();
+    }
     return {elaborazione.Codice(), memoria.testo, elaborazione.Conti(), elaborazione.Separatore()};
+}
+
+// The bytes read as Windows-1252, then written again, `pezzo` bytes at a time.
+std::string Windows1252AndBack(std::string_view byte, std::size_t pezzo, std::size_t& sostituiti) {
+    std::string utf8;
+    sostra::cli::DecodificaWindows1252(byte, utf8);
+    Memoria memoria;
+    sostra::cli::DestinazioneWindows1252 in_windows1252(memoria);
+    for (std::size_t da = 0; da < utf8.size(); da += pezzo) {
+        in_windows1252.Scrivi(std::string_view(utf8).substr(da, pezzo));
+    }
+    sostituiti = in_windows1252.Sostituiti();
+    return memoria.testo;
 }
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
@@ -106,6 +132,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (nostro.errore && nostro.errore->messaggio.find("MiB") == std::string::npos) {
         fuzz::Require(nostro.errore->riga == riferimento.errore->riga,
                       "the reader names the line that libcsv names");
+    }
+
+    // The encodings: Windows-1252 loses no byte; UTF-8 in pieces is UTF-8 whole.
+    std::size_t sostituiti = 0;
+    fuzz::Require(Windows1252AndBack(ingresso, pezzo, sostituiti) == ingresso && sostituiti == 0,
+                  "every byte comes back from Windows-1252 as it was");
+    sostra::cli::ControlloUtf8 utf8;
+    for (std::size_t da = 0; da < ingresso.size(); da += pezzo) {
+        utf8.Aggiungi(ingresso.substr(da, pezzo));
+    }
+    fuzz::Require(utf8.Fine() == sostra::cli::Utf8Valido(ingresso),
+                  "UTF-8 checked in pieces is checked as whole");
+
+    // The pipeline on the same bytes read as Windows-1252: its output, from decoded input and
+    // the tool's own texts, all goes out in Windows-1252.
+    std::string decodificato;
+    sostra::cli::DecodificaWindows1252(ingresso, decodificato);
+    const Corsa in_utf8 = Elabora(decodificato, numeri, separatore, pezzo);
+    const Corsa in_windows1252 = Elabora(decodificato, numeri, separatore, pezzo, &sostituiti);
+    fuzz::Require(sostituiti == 0, "Windows-1252 writes every character of the output");
+    fuzz::Require(in_windows1252.codice == in_utf8.codice,
+                  "the encoding of the output changes nothing else");
+    if (numeri.migliaia.size() == 1) {
+        std::string riletto;
+        sostra::cli::DecodificaWindows1252(in_windows1252.uscita, riletto);
+        fuzz::Require(riletto == in_utf8.uscita, "the Windows-1252 output reads back whole");
     }
 
     // The pipeline, in pieces and whole.

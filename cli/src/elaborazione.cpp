@@ -213,7 +213,7 @@ struct Elaborazione::Interno {
         separatore =
             opzioni.separatore ? *opzioni.separatore : RilevaSeparatore(testo.substr(da, a - da));
         scrittore = std::make_unique<ScrittoreCsv>(destinazione, separatore, fine_riga);
-        if (bom) {
+        if (opzioni.bom.value_or(bom)) {
             scrittore->Grezzo(kBomUtf8);
         }
         lettore = std::make_unique<LettoreCsv>(

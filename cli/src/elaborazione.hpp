@@ -41,6 +41,8 @@ bool NominaColonna(std::string_view cella, std::string_view nome);
 struct OpzioniElaborazione {
     Separatori numeri;               // of the locale: how the numbers are read and written
     std::optional<char> separatore;  // of the fields; nothing: found in the header
+    // Whether the output starts with a byte-order mark; nothing: when the input does.
+    std::optional<bool> bom = std::nullopt;
 };
 
 struct Conteggi {

@@ -161,6 +161,22 @@ long Ingresso::Leggi(char* buffer, std::size_t capienza) const {
     }
 }
 
+std::optional<long long> Ingresso::Posizione() const {
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    const off_t posizione = ::lseek(fd_, 0, SEEK_CUR);
+    if (posizione < 0) {
+        return std::nullopt;
+    }
+    return static_cast<long long>(posizione);
+}
+
+bool Ingresso::Torna(long long posizione) const {
+    return ::lseek(fd_, static_cast<off_t>(posizione), SEEK_SET) >= 0;
+}
+
 bool DestinazioneFd::Scrivi(std::string_view byte) {
     while (!byte.empty()) {
         const ssize_t scritti = ::write(fd_, byte.data(), byte.size());

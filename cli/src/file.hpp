@@ -36,6 +36,12 @@ class Ingresso {
     // The next bytes into `buffer`: how many (0 at the end), or -1 with errno set.
     long Leggi(char* buffer, std::size_t capienza) const;
 
+    // Where the reading stands, to come back to it with Torna: nothing when the input is not
+    // a regular file (a pipe, a terminal), which can be read only once.
+    std::optional<long long> Posizione() const;
+    // Back to a place that Posizione gave; false, with errno set, when that fails.
+    bool Torna(long long posizione) const;
+
   private:
     explicit Ingresso(int fd, bool proprio) : fd_(fd), proprio_(proprio) {}
     int fd_;

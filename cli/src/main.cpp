@@ -9,9 +9,11 @@
 #include <variant>
 #include <vector>
 
+#include "codifica.hpp"
 #include "elaborazione.hpp"
 #include "file.hpp"
 #include "locale_cli.hpp"
+#include "sorgente.hpp"
 
 namespace {
 
@@ -21,14 +23,17 @@ using sostra::Separatori;
 constexpr const char* kNome = "sostra2000-verifica";
 
 constexpr const char* kAiuto =
-    R"(Uso: sostra2000-verifica [--locale NOME] [--separatore ;|,|tab] [-o USCITA] [INGRESSO]
+    R"aiuto(Uso: sostra2000-verifica [--locale NOME] [--separatore ;|,|tab] [--codifica NOME]
+                         [-o USCITA] [INGRESSO]
 
 Verifica a sforzo normale centrato, con il metodo delle tensioni ammissibili, i pilastri in
 c.a. elencati in un file CSV, uno per riga, con gli stessi calcoli, testi e messaggi di
 Sostra 2000. Scrive lo stesso file con i risultati di ogni pilastro nelle colonne AreaFer,
 AreaCls, TensAmFer, TensAmCls, TensEfFer, TensEfCls, VerCls, VerFer, Esito e Messaggio.
 
-INGRESSO è un file CSV (RFC 4180, UTF-8, con o senza BOM); "-" o niente: lo standard input.
+INGRESSO è un file CSV (RFC 4180); "-" o niente: lo standard input. È letto come lo salva un
+foglio di calcolo: in UTF-8, con o senza BOM, oppure in Windows-1252 (il "CSV (delimitato dal
+separatore di elenco)" di Excel), che si riconosce da sé; il risultato ha la stessa codifica.
 La prima riga nomina le colonne AltzSez, BaseSez, Rbk, NumFer, DiaFer, Ferri e SforzNorm, in
 qualsiasi ordine e senza badare alle maiuscole; le altre colonne passano tali e quali.
 
@@ -36,6 +41,9 @@ Opzioni:
   --locale NOME           i separatori dei numeri di questa lingua (per esempio it_IT.UTF-8
                           o en_US.UTF-8); senza: LC_ALL, poi LC_NUMERIC, poi LANG
   --separatore ;|,|tab    il separatore dei campi; senza: quello dell'intestazione
+  --codifica NOME         la codifica dell'ingresso, che l'uscita mantiene: utf-8, utf-8-bom
+                          (l'uscita comincia con il BOM, come la legge Excel) o windows-1252;
+                          senza: UTF-8 se l'ingresso lo è tutto, se no Windows-1252
   -o USCITA               scrive il risultato in USCITA, tutto o niente, invece che sullo
                           standard output; un collegamento simbolico resta e viene scritto
                           il file a cui porta; un dispositivo, un FIFO o /dev/stdout sono
@@ -55,7 +63,7 @@ Esempio, un foglio di calcolo salvato come CSV con ";" e la virgola decimale:
   P2;30;50;Rbk 250;8;16;Feb44K;120
   $ sostra2000-verifica --locale it_IT.UTF-8 -o risultati.csv pilastri.csv
   sostra2000-verifica: righe 2: verificate 1, non verificate 1, in errore 0
-)";
+)aiuto";
 
 void Scrivi(std::FILE* flusso, std::string_view testo) {
     std::fwrite(testo.data(), 1, testo.size(), flusso);
@@ -87,6 +95,7 @@ std::string InItaliano(const CLI::ParseError& errore) {
 struct Argomenti {
     std::optional<std::string> locale;
     std::optional<char> separatore;
+    std::optional<Codifica> codifica;
     std::string uscita;
     std::string ingresso;
 };
@@ -100,12 +109,14 @@ std::variant<Argomenti, int> Leggi(int argc, char** argv) {
     bool versione = false;
     std::string locale;
     std::string separatore;
+    std::string codifica;
     Argomenti argomenti;
     app.add_flag("-h,--help", aiuto);
     app.add_flag("--version", versione);
     auto* opzione_locale = app.add_option("--locale", locale);
     auto* opzione_separatore =
         app.add_option("--separatore", separatore)->check(CLI::IsMember({";", ",", "tab", "\t"}));
+    auto* opzione_codifica = app.add_option("--codifica", codifica);
     app.add_option("-o", argomenti.uscita);
     app.add_option("INGRESSO", argomenti.ingresso);
     try {
@@ -133,6 +144,12 @@ std::variant<Argomenti, int> Leggi(int argc, char** argv) {
     if (opzione_separatore->count() > 0) {
         argomenti.separatore = separatore == "tab" ? '\t' : separatore.front();
     }
+    if (opzione_codifica->count() > 0) {
+        argomenti.codifica = CodificaDaNome(codifica);
+        if (!argomenti.codifica) {
+            return UsoErrato("l'opzione --codifica vuole utf-8, utf-8-bom oppure windows-1252");
+        }
+    }
     return argomenti;
 }
 
@@ -155,21 +172,20 @@ std::variant<Separatori, int> SeparatoriNumeri(const Argomenti& argomenti) {
 }
 
 // Reads the whole input into the work: the exit status of a read error, or 0.
-int Leggi(const Ingresso& ingresso, Elaborazione& elaborazione, const Argomenti& argomenti) {
-    std::vector<char> buffer(std::size_t{256} << 10);
+int Leggi(Sorgente& sorgente, Elaborazione& elaborazione, const Argomenti& argomenti) {
     for (;;) {
-        const long n = ingresso.Leggi(buffer.data(), buffer.size());
-        if (n < 0) {
+        const auto testo = sorgente.Leggi();
+        if (!testo) {
             const std::string motivo = Motivo(errno);
             elaborazione.Interrompi();
             Errore("errore di lettura (" + Descrivi(argomenti.ingresso) + "): " + motivo);
             return kErroreIO;
         }
-        if (n == 0) {
+        if (testo->empty()) {
             elaborazione.Fine();
             return 0;
         }
-        if (!elaborazione.Alimenta(std::string_view(buffer.data(), static_cast<std::size_t>(n)))) {
+        if (!elaborazione.Alimenta(*testo)) {
             return 0;
         }
     }
@@ -206,6 +222,24 @@ int Esegui(const Argomenti& argomenti) {
         Errore("impossibile aprire " + Descrivi(argomenti.ingresso) + ": " + motivo);
         return kSenzaIngresso;
     }
+    auto preparata = Sorgente::Prepara(*ingresso, argomenti.codifica, Descrivi(argomenti.ingresso));
+    if (const auto* guasto = std::get_if<GuastoSorgente>(&preparata)) {
+        Errore(guasto->messaggio);
+        return guasto->codice;
+    }
+    auto& sorgente = std::get<Sorgente>(preparata);
+    const Codifica codifica = sorgente.Scelta();
+    if (sorgente.Rilevata() && codifica == Codifica::Windows1252) {
+        Errore(Descrivi(argomenti.ingresso) + " non è in UTF-8: letto e scritto in Windows-1252");
+    }
+    const auto& separatori = std::get<Separatori>(numeri);
+    if (codifica == Codifica::Windows1252 &&
+        !RappresentabileInWindows1252(separatori.decimale + separatori.migliaia)) {
+        return UsoErrato("i separatori dei numeri di questa locale («" + separatori.decimale +
+                         "» e «" + separatori.migliaia +
+                         "») mancano in Windows-1252: scegliere un'altra --locale o un'altra "
+                         "--codifica");
+    }
     const bool su_file = !argomenti.uscita.empty() && argomenti.uscita != "-";
     std::optional<UscitaAtomica> file =
         su_file ? UscitaAtomica::Crea(argomenti.uscita, motivo) : std::nullopt;
@@ -215,9 +249,14 @@ int Esegui(const Argomenti& argomenti) {
     }
     DestinazioneFd standard(1);
     DestinazioneFd* const destinazione = file ? &*file : &standard;
+    DestinazioneWindows1252 in_windows1252(*destinazione);
+    Destinazione& scritta = codifica == Codifica::Windows1252
+                                ? static_cast<Destinazione&>(in_windows1252)
+                                : static_cast<Destinazione&>(*destinazione);
 
-    Elaborazione elaborazione({std::get<Separatori>(numeri), argomenti.separatore}, *destinazione);
-    int codice = Leggi(*ingresso, elaborazione, argomenti);
+    Elaborazione elaborazione({separatori, argomenti.separatore, codifica == Codifica::Utf8Bom},
+                              scritta);
+    int codice = Leggi(sorgente, elaborazione, argomenti);
     if (codice == 0) {
         codice = elaborazione.Codice();
         if (codice == kErroreIO && destinazione->Errore() != 0) {

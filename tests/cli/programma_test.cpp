@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <iconv.h>
 #include <pwd.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -192,7 +193,8 @@ TEST_F(Programma, Help) {
         EXPECT_EQ(e.codice, 0);
         EXPECT_TRUE(
             e.uscita.starts_with("Uso: sostra2000-verifica [--locale NOME] [--separatore "
-                                 ";|,|tab] [-o USCITA] [INGRESSO]\n"))
+                                 ";|,|tab] [--codifica NOME]\n"
+                                 "                         [-o USCITA] [INGRESSO]\n"))
             << e.uscita;
         EXPECT_NE(e.uscita.find("Esempio"), std::string::npos);
         EXPECT_NE(e.uscita.find("--locale it_IT.UTF-8 -o risultati.csv pilastri.csv"),
@@ -221,6 +223,9 @@ TEST_F(Programma, WrongCommandLineIs64) {
           Caso{{"--locale"}, "l'opzione --locale vuole un valore"},
           Caso{{"a.csv", "-o"}, "l'opzione -o vuole un valore"},
           Caso{{"--locale", "klingon"}, "locale sconosciuta: «klingon»"},
+          Caso{{"--codifica", "latin1"},
+               "l'opzione --codifica vuole utf-8, utf-8-bom oppure windows-1252"},
+          Caso{{"--codifica"}, "l'opzione --codifica vuole un valore"},
           Caso{{In("a.csv").string(), In("a.csv").string()}, "un solo file d'ingresso"}}) {
         const Esecuzione e = Esegui(c.argomenti, kPilastri);
         EXPECT_EQ(e.codice, 64) << c.messaggio;
@@ -662,6 +667,303 @@ TEST_F(Programma, FieldOf100MBThroughAPipeStopsWith65InBoundedMemory) {
         << e.errori;
     EXPECT_LT(e.picco_kib, 64 * 1024);
     EXPECT_EQ(Record(e.uscita), 2U);
+}
+
+// --- files as spreadsheets save them ---------------------------------------------------------
+
+// Excel's "CSV (delimitato dal separatore di elenco)" on an Italian Windows: Windows-1252,
+// ";" and CR LF; then the same sheet in UTF-8, and one in plain ASCII.
+const std::string kFoglio1252 =
+    "Pilastro;Nota;AltzSez;BaseSez;Rbk;NumFer;DiaFer;Ferri;SforzNorm\r\n"
+    "P1;citt\xE0;30;50;Rbk 250;8;16;Feb44K;100\r\n"
+    "P2;perch\xE9;30;50;Rbk 250;8;16;Feb44K;120\r\n"
+    "P3;\x80 1.000;30;50;Rbk 250;8;16;Feb44K;\r\n";
+const std::string kRisultati1252 =
+    "Pilastro;Nota;AltzSez;BaseSez;Rbk;NumFer;DiaFer;Ferri;SforzNorm;AreaFer;AreaCls;TensAmFer;"
+    "TensAmCls;TensEfFer;TensEfCls;VerCls;VerFer;Esito;Messaggio\r\n"
+    "P1;citt\xE0;30;50;Rbk 250;8;16;Feb44K;100;16,08;1.500,00;2.200,00;59,50;861,50;57,43;"
+    "OK - Il Cls \xE8 Verificato;OK - Il Ferro dell'Armatura \xE8 Verificato;VERIFICATO;\r\n"
+    "P2;perch\xE9;30;50;Rbk 250;8;16;Feb44K;120;16,08;1.500,00;2.200,00;59,50;1.033,80;68,92;"
+    "ATTENZIONE! - Il Cls NON \xE8 Verificato;OK - Il Ferro dell'Armatura \xE8 Verificato;"
+    "NON VERIFICATO;\r\n"
+    "P3;\x80 1.000;30;50;Rbk 250;8;16;Feb44K;;;;;;;;;;ERRORE;"
+    "Inserire il valore dello Sforzo Normale in Tonnellate\r\n";
+const std::string kFoglioUtf8 =
+    "Pilastro;Nota;AltzSez;BaseSez;Rbk;NumFer;DiaFer;Ferri;SforzNorm\r\n"
+    "P1;città;30;50;Rbk 250;8;16;Feb44K;100\r\n"
+    "P2;perché;30;50;Rbk 250;8;16;Feb44K;120\r\n"
+    "P3;€ 1.000;30;50;Rbk 250;8;16;Feb44K;\r\n";
+const std::string kRisultatiUtf8 =
+    "Pilastro;Nota;AltzSez;BaseSez;Rbk;NumFer;DiaFer;Ferri;SforzNorm;AreaFer;AreaCls;TensAmFer;"
+    "TensAmCls;TensEfFer;TensEfCls;VerCls;VerFer;Esito;Messaggio\r\n"
+    "P1;città;30;50;Rbk 250;8;16;Feb44K;100;16,08;1.500,00;2.200,00;59,50;861,50;57,43;"
+    "OK - Il Cls è Verificato;OK - Il Ferro dell'Armatura è Verificato;VERIFICATO;\r\n"
+    "P2;perché;30;50;Rbk 250;8;16;Feb44K;120;16,08;1.500,00;2.200,00;59,50;1.033,80;68,92;"
+    "ATTENZIONE! - Il Cls NON è Verificato;OK - Il Ferro dell'Armatura è Verificato;"
+    "NON VERIFICATO;\r\n"
+    "P3;€ 1.000;30;50;Rbk 250;8;16;Feb44K;;;;;;;;;;ERRORE;"
+    "Inserire il valore dello Sforzo Normale in Tonnellate\r\n";
+const std::string kBom = "\xEF\xBB\xBF";
+const std::string kAscii =
+    "Nota,AltzSez,BaseSez,Rbk,NumFer,DiaFer,Ferri,SforzNorm\n"
+    "citta,30,50,Rbk 250,8,16,Feb44K,100\n";
+const std::string kRisultatiAscii =
+    "Nota,AltzSez,BaseSez,Rbk,NumFer,DiaFer,Ferri,SforzNorm,AreaFer,AreaCls,TensAmFer,"
+    "TensAmCls,TensEfFer,TensEfCls,VerCls,VerFer,Esito,Messaggio\n"
+    "citta,30,50,Rbk 250,8,16,Feb44K,100,\"16,08\",\"1.500,00\",\"2.200,00\",\"59,50\","
+    "\"861,50\",\"57,43\",OK - Il Cls \xC3\xA8 Verificato,"
+    "OK - Il Ferro dell'Armatura \xC3\xA8 Verificato,VERIFICATO,\n";
+const std::string kRiepilogo3 =
+    "sostra2000-verifica: righe 3: verificate 1, non verificate 1, in errore 1\n";
+const std::string kRiepilogo1 =
+    "sostra2000-verifica: righe 1: verificate 1, non verificate 0, in errore 0\n";
+
+struct Foglio {
+    const char* nome;
+    std::vector<std::string> opzioni;
+    std::string ingresso;
+    int codice;
+    std::string uscita;
+    bool avviso;  // the line that says the input was read as Windows-1252
+    std::string riepilogo;
+};
+
+void PrintTo(const Foglio& f, std::ostream* os) {
+    *os << f.nome;
+}
+
+class Fogli : public Programma, public testing::WithParamInterface<Foglio> {};
+
+// Each file as a named file and through a pipe: the output in the input's encoding, byte for
+// byte, its verdicts in that encoding too.
+TEST_P(Fogli, OutputInTheEncodingOfTheInput) {
+    const Foglio& f = GetParam();
+    Scrivi(In("foglio.csv"), f.ingresso);
+    const std::string file = In("foglio.csv").string();
+    for (const bool dal_file : {true, false}) {
+        std::vector<std::string> argomenti = f.opzioni;
+        if (dal_file) {
+            argomenti.push_back(file);
+        }
+        const Esecuzione e = Esegui(argomenti, dal_file ? std::string() : f.ingresso);
+        const std::string nome = dal_file ? "«" + file + "»" : "standard input";
+        EXPECT_EQ(e.codice, f.codice) << e.errori;
+        EXPECT_EQ(e.uscita, f.uscita) << nome;
+        EXPECT_EQ(e.errori, (f.avviso ? "sostra2000-verifica: " + nome +
+                                            " non è in UTF-8: letto e scritto in Windows-1252\n"
+                                      : std::string()) +
+                                f.riepilogo);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ComeLiSalvaUnFoglioDiCalcolo, Fogli,
+    testing::Values(
+        Foglio{"ExcelWindows1252", {}, kFoglio1252, 2, kRisultati1252, true, kRiepilogo3},
+        Foglio{"Utf8WithBom", {}, kBom + kFoglioUtf8, 2, kBom + kRisultatiUtf8, false, kRiepilogo3},
+        Foglio{"Utf8WithoutBom", {}, kFoglioUtf8, 2, kRisultatiUtf8, false, kRiepilogo3},
+        Foglio{"Ascii", {}, kAscii, 0, kRisultatiAscii, false, kRiepilogo1},
+        Foglio{"AskedWindows1252",
+               {"--codifica", "windows-1252"},
+               kFoglio1252,
+               2,
+               kRisultati1252,
+               false,
+               kRiepilogo3},
+        Foglio{"AskedBomOnAscii",
+               {"--codifica", "utf-8-bom"},
+               kAscii,
+               0,
+               kBom + kRisultatiAscii,
+               false,
+               kRiepilogo1},
+        Foglio{"AskedUtf8DropsTheBom",
+               {"--codifica", "UTF-8"},
+               kBom + kFoglioUtf8,
+               2,
+               kRisultatiUtf8,
+               false,
+               kRiepilogo3},
+        // Read as Windows-1252, the bytes of a UTF-8 "σ" (CF 83) are "Ï" and "ƒ", which
+        // Windows-1252 writes as the same two bytes: the note comes back untouched.
+        Foglio{"AskedWindows1252KeepsEveryByte",
+               {"--codifica", "windows-1252"},
+               "Nota;AltzSez;BaseSez;Rbk;NumFer;DiaFer;Ferri;SforzNorm\n"
+               "\xCF\x83 = 3 \x81\x8D\x8F\x90\x9D;30;50;Rbk 250;8;16;Feb44K;100\n",
+               0,
+               "Nota;AltzSez;BaseSez;Rbk;NumFer;DiaFer;Ferri;SforzNorm;AreaFer;AreaCls;"
+               "TensAmFer;TensAmCls;TensEfFer;TensEfCls;VerCls;VerFer;Esito;Messaggio\n"
+               "\xCF\x83 = 3 \x81\x8D\x8F\x90\x9D;30;50;Rbk 250;8;16;Feb44K;100;16,08;1.500,00;"
+               "2.200,00;59,50;861,50;57,43;OK - Il Cls \xE8 Verificato;"
+               "OK - Il Ferro dell'Armatura \xE8 Verificato;VERIFICATO;\n",
+               false,
+               kRiepilogo1},
+        // French figures group thousands with U+202F, which Windows-1252 writes as its
+        // no-break space, as Windows does.
+        Foglio{"FrenchFiguresInWindows1252",
+               {"--locale", "fr_FR.UTF-8"},
+               "Nota;AltzSez;BaseSez;Rbk;NumFer;DiaFer;Ferri;SforzNorm\n"
+               "\xE9t\xE9;30;50;Rbk 250;8;16;Feb44K;100\n",
+               0,
+               "Nota;AltzSez;BaseSez;Rbk;NumFer;DiaFer;Ferri;SforzNorm;AreaFer;AreaCls;"
+               "TensAmFer;TensAmCls;TensEfFer;TensEfCls;VerCls;VerFer;Esito;Messaggio\n"
+               "\xE9t\xE9;30;50;Rbk 250;8;16;Feb44K;100;16,08;1\xA0"
+               "500,00;2\xA0"
+               "200,00;59,50;861,50;57,43;OK - Il Cls \xE8 Verificato;"
+               "OK - Il Ferro dell'Armatura \xE8 Verificato;VERIFICATO;\n",
+               true,
+               kRiepilogo1},
+        // A label with a byte beyond ASCII is a label of no list: the row's own message, the
+        // label given back as it was typed.
+        Foglio{"Windows1252LabelOfNoList",
+               {},
+               "Nota;AltzSez;BaseSez;Rbk;NumFer;DiaFer;Ferri;SforzNorm\r\n"
+               "citt\xE0;30;50;Rbk 250\xB0;8;16;Feb44K;100\r\n"
+               "citt\xE0;30;50;Rbk 250;8;16;F\xE8"
+               "b44K;100\r\n",
+               2,
+               "Nota;AltzSez;BaseSez;Rbk;NumFer;DiaFer;Ferri;SforzNorm;AreaFer;AreaCls;"
+               "TensAmFer;TensAmCls;TensEfFer;TensEfCls;VerCls;VerFer;Esito;Messaggio\r\n"
+               "citt\xE0;30;50;Rbk 250\xB0;8;16;Feb44K;100;;;;;;;;;ERRORE;"
+               "Classe del Cls non prevista: sceglierla dall'elenco\r\n"
+               "citt\xE0;30;50;Rbk 250;8;16;F\xE8"
+               "b44K;100;;;;;;;;;ERRORE;"
+               "Tipo di Ferri non previsto: sceglierlo dall'elenco\r\n",
+               true,
+               "sostra2000-verifica: righe 2: verificate 0, non verificate 0, in errore 2\n"},
+        // A byte-order mark says UTF-8: a byte beyond it in a note passes as it is.
+        Foglio{"BomDeclaresUtf8",
+               {},
+               kBom + "Nota;AltzSez;BaseSez;Rbk;NumFer;DiaFer;Ferri;SforzNorm\n"
+                      "citt\xE0;30;50;Rbk 250;8;16;Feb44K;100\n",
+               0,
+               kBom + "Nota;AltzSez;BaseSez;Rbk;NumFer;DiaFer;Ferri;SforzNorm;AreaFer;AreaCls;"
+                      "TensAmFer;TensAmCls;TensEfFer;TensEfCls;VerCls;VerFer;Esito;Messaggio\n"
+                      "citt\xE0;30;50;Rbk 250;8;16;Feb44K;100;16,08;1.500,00;2.200,00;59,50;"
+                      "861,50;57,43;OK - Il Cls è Verificato;OK - Il Ferro dell'Armatura è "
+                      "Verificato;VERIFICATO;\n",
+               false,
+               kRiepilogo1}),
+    [](const testing::TestParamInfo<Foglio>& info) { return std::string(info.param.nome); });
+
+// The text in UTF-8, by glibc's converter: a check of the output that owes nothing to the
+// tool's own table.
+std::string Utf8DaWindows1252(const std::string& testo) {
+    std::string byte = testo;  // iconv reads through a pointer to non-const
+    iconv_t conversione = iconv_open("UTF-8", "CP1252");
+    std::string utf8(byte.size() * 3, '\0');
+    char* in = byte.data();
+    char* out = utf8.data();
+    std::size_t resto_in = byte.size();
+    std::size_t resto_out = utf8.size();
+    const std::size_t esito = iconv(conversione, &in, &resto_in, &out, &resto_out);
+    iconv_close(conversione);
+    EXPECT_NE(esito, static_cast<std::size_t>(-1));
+    utf8.resize(utf8.size() - resto_out);
+    return utf8;
+}
+
+// A column of a ";" file without quotes, its header left out.
+std::vector<std::string> Colonna(const std::string& testo, std::size_t colonna) {
+    std::vector<std::string> valori;
+    std::istringstream righe(testo);
+    std::string riga;
+    std::getline(righe, riga);
+    while (std::getline(righe, riga)) {
+        if (!riga.empty() && riga.back() == '\r') {
+            riga.pop_back();
+        }
+        std::istringstream campi(riga + ";");
+        std::string campo;
+        for (std::size_t k = 0; k <= colonna; ++k) {
+            std::getline(campi, campo, ';');
+        }
+        valori.push_back(campo);
+    }
+    return valori;
+}
+
+// Read back in the encoding it declares, the output has every note and every verdict whole.
+TEST_F(Programma, OutputReadBackInItsEncoding) {
+    const std::vector<std::string> note{"città", "perché", "€ 1.000"};
+    const std::vector<std::string> cls{"OK - Il Cls è Verificato",
+                                       "ATTENZIONE! - Il Cls NON è Verificato", ""};
+    const std::vector<std::string> esiti{"VERIFICATO", "NON VERIFICATO", "ERRORE"};
+    for (const std::string& ingresso : {kFoglio1252, kBom + kFoglioUtf8, kFoglioUtf8}) {
+        const Esecuzione e = Esegui({}, ingresso);
+        std::string letto;
+        if (ingresso.starts_with(kBom)) {
+            ASSERT_TRUE(e.uscita.starts_with(kBom));
+            letto = e.uscita.substr(kBom.size());
+        } else if (ingresso == kFoglio1252) {
+            letto = Utf8DaWindows1252(e.uscita);
+        } else {
+            letto = e.uscita;
+        }
+        EXPECT_EQ(Colonna(letto, 1), note);
+        EXPECT_EQ(Colonna(letto, 15), cls);
+        EXPECT_EQ(Colonna(letto, 17), esiti);
+    }
+}
+
+// Figures that Windows-1252 cannot write are refused before anything is written.
+TEST_F(Programma, SeparatorsThatWindows1252LacksAre64) {
+    Scrivi(In("foglio.csv"), kFoglio1252);
+    const Esecuzione e =
+        Esegui({"--locale", "ar_EG.UTF-8", "-o", In("uscita.csv").string(), In("foglio.csv")});
+    EXPECT_EQ(e.codice, 64);
+    EXPECT_EQ(e.errori, "sostra2000-verifica: «" + In("foglio.csv").string() +
+                            "» non è in UTF-8: letto e scritto in Windows-1252\n"
+                            "sostra2000-verifica: i separatori dei numeri di questa locale («٫» "
+                            "e «٬») mancano in Windows-1252: scegliere un'altra --locale o "
+                            "un'altra --codifica\n"
+                            "sostra2000-verifica: provare «sostra2000-verifica --help»\n");
+    EXPECT_EQ(FileNellaCartella(), std::vector<std::string>{"foglio.csv"});
+}
+
+// Past the first MiB, a pipe is kept in an unnamed temporary file until its last byte tells
+// the encoding; a file is read twice. Both give the same output, in flat memory, and leave
+// nothing behind.
+TEST_F(Programma, LongWindows1252FileFromAPipeOrAFile) {
+    std::string foglio = "Nota;AltzSez;BaseSez;Rbk;NumFer;DiaFer;Ferri;SforzNorm\r\n";
+    while (foglio.size() < (std::size_t{3} << 20)) {
+        foglio += "citta;30;50;Rbk 250;8;16;Feb44K;100\r\n";
+    }
+    foglio += "citt\xE0;30;50;Rbk 250;8;16;Feb44K;100\r\n";
+    const std::size_t righe = Record(foglio) - 1;
+    Scrivi(In("foglio.csv"), foglio);
+    const std::vector<std::string> ambiente{"LANG=it_IT.UTF-8", "TMPDIR=" + cartella_.string()};
+    const Esecuzione da_file = Esegui({In("foglio.csv").string()}, "", ambiente);
+    const Esecuzione da_tubo = Esegui({}, foglio, ambiente);
+    for (const Esecuzione* e : {&da_file, &da_tubo}) {
+        EXPECT_EQ(e->codice, 0) << e->errori;
+        EXPECT_NE(e->errori.find("non è in UTF-8: letto e scritto in Windows-1252\n"),
+                  std::string::npos)
+            << e->errori;
+        EXPECT_EQ(Record(e->uscita), righe + 1);
+        EXPECT_TRUE(e->uscita.ends_with(
+            "citt\xE0;30;50;Rbk 250;8;16;Feb44K;100;16,08;1.500,00;2.200,00;59,50;861,50;"
+            "57,43;OK - Il Cls \xE8 Verificato;OK - Il Ferro dell'Armatura \xE8 Verificato;"
+            "VERIFICATO;\r\n"));
+        EXPECT_LT(e->picco_kib, 64 * 1024);
+    }
+    EXPECT_EQ(da_tubo.uscita, da_file.uscita);
+    EXPECT_EQ(FileNellaCartella(), std::vector<std::string>{"foglio.csv"});
+
+    // Without a folder for the temporary file, a long pipe cannot be kept; with its encoding
+    // named, or a byte-order mark, it needs none.
+    const std::vector<std::string> senza{"LANG=it_IT.UTF-8", "TMPDIR=" + In("manca").string()};
+    const Esecuzione senza_cartella = Esegui({}, foglio, senza);
+    EXPECT_EQ(senza_cartella.codice, 74);
+    EXPECT_EQ(senza_cartella.uscita, "");
+    EXPECT_EQ(senza_cartella.errori,
+              "sostra2000-verifica: impossibile creare un file temporaneo in «" +
+                  In("manca").string() +
+                  "» per leggere standard input: file o cartella inesistente\n");
+    const Esecuzione chiesta = Esegui({"--codifica", "windows-1252"}, foglio, senza);
+    EXPECT_EQ(chiesta.codice, 0) << chiesta.errori;
+    EXPECT_EQ(chiesta.uscita, da_file.uscita);
+    EXPECT_EQ(Esegui({}, kBom + foglio.substr(0, foglio.size() - 40), senza).codice, 0);
 }
 
 }  // namespace

@@ -1,0 +1,217 @@
+#include "sorgente.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <utility>
+
+#include "elaborazione.hpp"
+#include "utf8.hpp"
+
+namespace sostra::cli {
+
+namespace {
+
+constexpr std::size_t kBlocco = std::size_t{256} << 10;
+constexpr std::size_t kInMemoria = std::size_t{1} << 20;
+constexpr std::string_view kBomUtf8 = "\xEF\xBB\xBF";
+
+std::string CartellaTemporanea() {
+    const char* cartella = std::getenv("TMPDIR");
+    return cartella != nullptr && *cartella != '\0' ? cartella : "/tmp";
+}
+
+// An unnamed file in the folder, gone with its last descriptor: O_TMPFILE where the file
+// system has it, else a named one unlinked at once. -1, with errno set, when neither opens.
+int FileSenzaNome(const std::string& cartella) {
+    const int fd = ::open(cartella.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        return fd;
+    }
+    std::string modello = cartella + "/sostra2000-verifica-XXXXXX";
+    const int nominato = ::mkostemp(modello.data(), O_CLOEXEC);
+    if (nominato >= 0) {
+        ::unlink(modello.c_str());
+    }
+    return nominato;
+}
+
+bool ScriviTutto(int fd, std::string_view byte) {
+    while (!byte.empty()) {
+        const ssize_t scritti = ::write(fd, byte.data(), byte.size());
+        if (scritti < 0 && errno == EINTR) {
+            continue;
+        }
+        if (scritti <= 0) {
+            return false;
+        }
+        byte.remove_prefix(static_cast<std::size_t>(scritti));
+    }
+    return true;
+}
+
+// The encoding that the first bytes settle, or nothing while they leave it open. A UTF-16
+// file is handed on as it is, for the work to refuse it by name.
+std::optional<Codifica> DallInizio(std::string_view inizio) {
+    if (inizio.starts_with(kBomUtf8)) {
+        return Codifica::Utf8Bom;
+    }
+    if (inizio.starts_with("\xFF\xFE") || inizio.starts_with("\xFE\xFF")) {
+        return Codifica::Utf8;
+    }
+    return std::nullopt;
+}
+
+GuastoSorgente ErroreLettura(const std::string& nome) {
+    return {kErroreIO, "errore di lettura (" + nome + "): " + Motivo(errno)};
+}
+
+GuastoSorgente ErroreTemporaneo(const char* fallita, const std::string& cartella,
+                                const std::string& nome) {
+    return {kErroreIO, std::string(fallita) + " un file temporaneo in «" + cartella +
+                           "» per leggere " + nome + ": " + Motivo(errno)};
+}
+
+}  // namespace
+
+Sorgente::Sorgente(const Ingresso& ingresso) : ingresso_(&ingresso), blocco_(kBlocco) {}
+
+Sorgente::Sorgente(Sorgente&& altra) noexcept
+    : ingresso_(altra.ingresso_),
+      codifica_(altra.codifica_),
+      rilevata_(altra.rilevata_),
+      testa_(std::move(altra.testa_)),
+      testa_data_(altra.testa_data_),
+      oltre_memoria_(altra.oltre_memoria_),
+      temporaneo_(std::exchange(altra.temporaneo_, -1)),
+      finito_(altra.finito_),
+      blocco_(std::move(altra.blocco_)),
+      decodificato_(std::move(altra.decodificato_)) {}
+
+Sorgente::~Sorgente() {
+    if (temporaneo_ >= 0) {
+        ::close(temporaneo_);
+    }
+}
+
+const char* Sorgente::Conserva(std::string_view letti, bool rileggibile,
+                               const std::string& cartella) {
+    if (!oltre_memoria_ && testa_.size() + letti.size() <= kInMemoria) {
+        testa_.append(letti);
+        return nullptr;
+    }
+    if (!oltre_memoria_) {
+        oltre_memoria_ = true;
+        if (!rileggibile) {
+            temporaneo_ = FileSenzaNome(cartella);
+            if (temporaneo_ < 0) {
+                return "impossibile creare";
+            }
+            if (!ScriviTutto(temporaneo_, testa_)) {
+                return "errore di scrittura in";
+            }
+        }
+        testa_ = std::string();
+    }
+    return rileggibile || ScriviTutto(temporaneo_, letti) ? nullptr : "errore di scrittura in";
+}
+
+std::variant<Sorgente, GuastoSorgente> Sorgente::Prepara(const Ingresso& ingresso,
+                                                         std::optional<Codifica> chiesta,
+                                                         const std::string& nome) {
+    Sorgente sorgente(ingresso);
+    if (chiesta) {
+        sorgente.codifica_ = *chiesta;
+        return sorgente;
+    }
+    sorgente.rilevata_ = true;
+    const std::string cartella = CartellaTemporanea();
+    const std::optional<long long> posizione = ingresso.Posizione();
+    ControlloUtf8 controllo;
+    for (;;) {
+        const long n = ingresso.Leggi(sorgente.blocco_.data(), sorgente.blocco_.size());
+        if (n < 0) {
+            return ErroreLettura(nome);
+        }
+        if (n == 0) {
+            sorgente.finito_ = true;
+            break;
+        }
+        const std::string_view letti(sorgente.blocco_.data(), static_cast<std::size_t>(n));
+        controllo.Aggiungi(letti);
+        if (const char* fallita = sorgente.Conserva(letti, posizione.has_value(), cartella)) {
+            return ErroreTemporaneo(fallita, cartella, nome);
+        }
+        const auto dall_inizio = sorgente.oltre_memoria_ || sorgente.testa_.size() < kBomUtf8.size()
+                                     ? std::nullopt
+                                     : DallInizio(sorgente.testa_);
+        if (dall_inizio) {
+            sorgente.codifica_ = *dall_inizio;
+            return sorgente;  // the rest streams on after these bytes
+        }
+        if (posizione && !controllo.Valido()) {
+            break;  // the first byte that is not UTF-8 settles it
+        }
+    }
+    const auto dall_inizio = sorgente.oltre_memoria_ ? std::nullopt : DallInizio(sorgente.testa_);
+    sorgente.codifica_ =
+        dall_inizio.value_or(controllo.Fine() ? Codifica::Utf8 : Codifica::Windows1252);
+    if (!sorgente.oltre_memoria_ && sorgente.finito_) {
+        return sorgente;  // all of it is in memory
+    }
+    // From the start again: of the file, or of the kept copy of the pipe.
+    sorgente.finito_ = false;
+    sorgente.testa_ = std::string();
+    if (posizione) {
+        if (!ingresso.Torna(*posizione)) {
+            return ErroreLettura(nome);
+        }
+    } else if (::lseek(sorgente.temporaneo_, 0, SEEK_SET) < 0) {
+        return ErroreTemporaneo("errore di lettura da", cartella, nome);
+    }
+    return sorgente;
+}
+
+long Sorgente::LeggiBlocco() {
+    if (temporaneo_ < 0) {
+        return ingresso_->Leggi(blocco_.data(), blocco_.size());
+    }
+    for (;;) {
+        const ssize_t letti = ::read(temporaneo_, blocco_.data(), blocco_.size());
+        if (letti >= 0 || errno != EINTR) {
+            return static_cast<long>(letti);
+        }
+    }
+}
+
+std::optional<std::string_view> Sorgente::Leggi() {
+    std::string_view grezzo;
+    if (!testa_data_ && !testa_.empty()) {
+        testa_data_ = true;
+        grezzo = testa_;
+    } else {
+        if (testa_data_) {
+            testa_data_ = false;
+            testa_ = std::string();
+        }
+        if (finito_) {
+            return std::string_view();
+        }
+        const long n = LeggiBlocco();
+        if (n < 0) {
+            return std::nullopt;
+        }
+        finito_ = n == 0;
+        grezzo = std::string_view(blocco_.data(), static_cast<std::size_t>(n));
+    }
+    if (codifica_ != Codifica::Windows1252) {
+        return grezzo;
+    }
+    decodificato_.clear();
+    DecodificaWindows1252(grezzo, decodificato_);
+    return std::string_view(decodificato_);
+}
+
+}  // namespace sostra::cli
