@@ -66,7 +66,7 @@ std::optional<std::pair<int, FigurePilastro>> PrimoConfermato(const DatiPilastro
             break;
         }
         --valore;
-        figure = std::move(meno);
+        figure = meno;
     }
     if (!figure) {
         return std::nullopt;

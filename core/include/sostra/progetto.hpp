@@ -44,7 +44,7 @@ struct FigureProgetto {
 };
 
 struct ProgettoPilastro {
-    Incognita incognita;
+    Incognita incognita = Incognita::NumFer;
     // The inputs with the proposal written in the fields of the unknown.
     DatiPilastro dati;
     // The proposal as it goes into its field: "18", "36".
