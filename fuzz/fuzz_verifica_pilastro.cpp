@@ -3,7 +3,8 @@
 // material, and only for a column that can be built and is not in tension; for labels from the
 // tables, the figures and verdicts are those of the check redone step by step, and the run fails
 // exactly when that one meets a fault. The report of the same inputs fails with the same error or
-// shows the same eight texts, every one of its figures finite.
+// shows the same eight texts, every one of its figures finite. A design from the same inputs,
+// for each unknown, proposes only what the check confirms, and the least such value.
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -17,6 +18,7 @@
 #include "reference_numbers.hpp"
 #include "reference_verifica.hpp"
 #include "sostra/core.hpp"
+#include "sostra/progetto.hpp"
 #include "sostra/relazione.hpp"
 
 namespace {
@@ -127,7 +129,59 @@ void CheckReport(const Case& c, const sostra::Separatori& sep,
     }
 }
 
+bool BothVerified(const sostra::DatiPilastro& dati, const sostra::Separatori& sep) {
+    const auto result = sostra::VerificaPilastro(dati, sep);
+    const auto* esito = std::get_if<sostra::EsitoVerifica>(&result);
+    return esito != nullptr && esito->VerCls == kClsOk && esito->VerFer == kFerOk;
+}
+
+// A design either says why it has no answer, or proposes a value that the check confirms and
+// one less that it does not (unless it is the least allowed), with a finite derivation.
+void CheckDesign(const Case& c, const sostra::Separatori& sep, sostra::Incognita incognita) {
+    const auto result = sostra::ProgettaPilastro(c.dati, incognita, sep);
+    if (const auto* errore = std::get_if<sostra::ErroreVerifica>(&result)) {
+        fuzz::Require(!errore->messaggio.empty(), "a design without an answer says why");
+        return;
+    }
+    const auto& p = std::get<sostra::ProgettoPilastro>(result);
+    const auto verifica = sostra::VerificaPilastro(p.dati, sep);
+    const auto* esito = std::get_if<sostra::EsitoVerifica>(&verifica);
+    fuzz::Require(esito != nullptr && *esito == p.esito,
+                  "a proposal is checked as the window would");
+    fuzz::Require(p.esito.VerCls == kClsOk && p.esito.VerFer == kFerOk,
+                  "every proposal passes the check");
+    const bool ferri = incognita == sostra::Incognita::NumFer;
+    const int minimo = ferri ? sostra::kMinimoFerri : 1;
+    const int massimo = ferri ? sostra::kMassimoFerri : sostra::kMassimaAltezzaCm;
+    fuzz::Require(p.figure.proposta >= minimo && p.figure.proposta <= massimo,
+                  "a proposal lies within sense");
+    sostra::DatiPilastro meno = p.dati;
+    const std::string uno_meno = std::to_string(p.figure.proposta - 1);
+    (ferri ? meno.NumFer : meno.AltzSez) = uno_meno;
+    if (incognita == sostra::Incognita::LatoQuadrato) {
+        meno.BaseSez = uno_meno;
+    }
+    fuzz::Require(p.figure.proposta == minimo || !BothVerified(meno, sep),
+                  "one less than a proposal does not pass the check");
+    const auto& f = p.figure;
+    for (const double figure :
+         {f.tens_am_cls, f.tens_am_fer, f.tens_limite, f.forza, f.area_omogenea_nec, f.area_barra,
+          f.area_cls, f.area_fer_nec, f.area_fer, f.area_cls_nec, f.stima, f.rapporto_armatura}) {
+        fuzz::Require(std::isfinite(figure), "every figure of a design is finite");
+    }
+    for (const auto& riga : p.derivazione) {
+        fuzz::Require(!riga.valore.empty(), "every step of a design has a value");
+        fuzz::Require(riga.formula.find("inf") == riga.formula.npos &&
+                          riga.formula.find("nan") == riga.formula.npos,
+                      "no step of a design shows inf or nan");
+    }
+}
+
 void CheckIn(const Case& c, const sostra::Separatori& sep) {
+    for (const auto incognita :
+         {sostra::Incognita::NumFer, sostra::Incognita::AltzSez, sostra::Incognita::LatoQuadrato}) {
+        CheckDesign(c, sep, incognita);
+    }
     const auto result = sostra::VerificaPilastro(c.dati, sep);
     CheckReport(c, sep, result);
     const auto reference = c.classe && c.ferro

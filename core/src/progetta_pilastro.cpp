@@ -81,7 +81,9 @@ int DallaFormula(double stima, int minimo, int massimo) {
     if (!(arrotondata <= massimo)) {
         return massimo + 1;
     }
-    return std::max(minimo, static_cast<int>(arrotondata));
+    // A section far larger than the force needs asks for a large negative height: compared
+    // before it becomes an int, which could not hold it.
+    return arrotondata < minimo ? minimo : static_cast<int>(arrotondata);
 }
 
 }  // namespace

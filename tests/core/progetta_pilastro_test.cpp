@@ -112,6 +112,13 @@ INSTANTIATE_TEST_SUITE_P(
              Incognita::AltzSez,
              36,
              36},
+        // Steel enough for many times the force asks for a height of -2,4e153 cm: the least
+        // height, 1 cm, and no overflow on the way.
+        Caso{"SteelFarBeyondTheForce",
+             {"x", "1e154", "Rbk 250", "2e8", "1e150", "Feb44K", "1"},
+             Incognita::AltzSez,
+             1,
+             1},
         // √1.775,65 = 42,14 cm; 42 × 42 gives σc 59,85.
         Caso{"SquareSideAt120t",
              {"x", "x", "Rbk 250", "8", "16", "Feb44K", "120"},
