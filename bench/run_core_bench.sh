@@ -54,6 +54,10 @@ if context.get("cpu_scaling_enabled"):
 ratio_line("ConvertiNumero/from_chars", "BM_ConvertiNumero", "BM_FromChars", 2)
 ratio_line("FormatoCifre/to_chars", "BM_FormatoCifre", "BM_ToChars", 2)
 
+for arg, unknown in (("0", "bars"), ("1", "height"), ("2", "square side")):
+    ratio_line(f"ProgettaPilastro ({unknown})/VerificaPilastro", f"BM_ProgettaPilastro/{arg}",
+               "BM_VerificaPilastro", 20)
+
 checks = 1e9 / cpu_ns("BM_VerificaPilastro")
 verdict = "" if checks > 1e6 else "  MISSED"
 print(f"VerificaPilastro: {checks:,.0f} checks/s on one core (aim > 1,000,000){verdict}")
