@@ -697,7 +697,10 @@ TEST_F(Programma, DesignOption) {
         EXPECT_EQ(e.codice, 2) << c.opzioni[0];
         EXPECT_EQ(e.errori,
                   "sostra2000-verifica: righe 4: verificate 1, non verificate 1, in errore 2\n");
-        EXPECT_EQ(Leggi(In("risultati.csv")), intestazione + c.righe + p4);
+        std::string attesa = intestazione;
+        attesa += c.righe;
+        attesa += p4;
+        EXPECT_EQ(Leggi(In("risultati.csv")), attesa);
     }
 }
 
