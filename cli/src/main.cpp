@@ -115,6 +115,13 @@ std::string InItaliano(const CLI::ParseError& errore) {
     return "riga di comando non valida (" + testo + ")";
 }
 
+// The unknowns of --progetta by their names.
+const std::map<std::string, Incognita> kIncognite{
+    {"ferri", Incognita::NumFer},
+    {"altezza", Incognita::AltzSez},
+    {"lato", Incognita::LatoQuadrato},
+};
+
 struct Argomenti {
     std::optional<std::string> locale;
     std::optional<char> separatore;
@@ -141,14 +148,11 @@ std::variant<Argomenti, int> Leggi(int argc, char** argv) {
     auto* opzione_separatore =
         app.add_option("--separatore", separatore)->check(CLI::IsMember({";", ",", "tab", "\t"}));
     auto* opzione_codifica = app.add_option("--codifica", codifica);
-    const std::map<std::string, Incognita> incognite{
-        {"ferri", Incognita::NumFer},
-        {"altezza", Incognita::AltzSez},
-        {"lato", Incognita::LatoQuadrato},
-    };
-    Incognita incognita = Incognita::NumFer;
-    auto* opzione_progetta = app.add_option("--progetta", incognita)
-                                 ->transform(CLI::CheckedTransformer(incognite, CLI::ignore_case));
+    // A name only, case ignored: CLI11 gives back the name as listed here. (A transformer to
+    // the enumeration would also take the enumeration's numbers.)
+    std::string progetta;
+    auto* opzione_progetta = app.add_option("--progetta", progetta)
+                                 ->transform(CLI::IsMember(kIncognite, CLI::ignore_case));
     app.add_option("-o", argomenti.uscita);
     app.add_option("INGRESSO", argomenti.ingresso);
     try {
@@ -177,7 +181,7 @@ std::variant<Argomenti, int> Leggi(int argc, char** argv) {
         argomenti.separatore = separatore == "tab" ? '\t' : separatore.front();
     }
     if (opzione_progetta->count() > 0) {
-        argomenti.progetta = incognita;
+        argomenti.progetta = kIncognite.at(progetta);
     }
     if (opzione_codifica->count() > 0) {
         argomenti.codifica = CodificaDaNome(codifica);

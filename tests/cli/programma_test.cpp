@@ -232,6 +232,7 @@ TEST_F(Programma, WrongCommandLineIs64) {
           Caso{{"--codifica"}, "l'opzione --codifica vuole un valore"},
           Caso{{"--progetta", "travi"}, "l'opzione --progetta vuole ferri, altezza oppure lato"},
           Caso{{"--progetta=ferro"}, "l'opzione --progetta vuole ferri, altezza oppure lato"},
+          Caso{{"--progetta", "1"}, "l'opzione --progetta vuole ferri, altezza oppure lato"},
           Caso{{"--progetta"}, "l'opzione --progetta vuole un valore"},
           Caso{{In("a.csv").string(), In("a.csv").string()}, "un solo file d'ingresso"}}) {
         const Esecuzione e = Esegui(c.argomenti, kPilastri);
