@@ -4,12 +4,16 @@
 // it reads, each with one of the three verdicts of the column Esito. Read as Windows-1252, the
 // same bytes must decode and encode back unchanged, and the pipeline's output must go out in
 // Windows-1252 without a character lost; UTF-8 checked in pieces must be checked as whole.
+// Under a design option the pipeline may change only rows that the check alone puts in error,
+// and each row it changes is one the check verifies with the proposal written in.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "codifica.hpp"
@@ -17,6 +21,7 @@
 #include "fuzz_checks.hpp"
 #include "lettore_csv.hpp"
 #include "lettore_libcsv.hpp"
+#include "sostra/progetto.hpp"
 #include "utf8.hpp"
 
 namespace {
@@ -69,14 +74,15 @@ struct Corsa {
 
 Corsa Elabora(std::string_view ingresso, const sostra::Separatori& numeri,
               std::optional<char> separatore, std::size_t pezzo,
-              std::size_t* sostituiti_in_windows1252 = nullptr) {
+              std::size_t* sostituiti_in_windows1252 = nullptr,
+              std::optional<sostra::Incognita> progetta = std::nullopt) {
     Memoria memoria;
     sostra::cli::DestinazioneWindows1252 in_windows1252(memoria);
     sostra::cli::Destinazione& destinazione =
         sostituiti_in_windows1252 != nullptr
             ? static_cast<sostra::cli::Destinazione&>(in_windows1252)
             : memoria;
-    Elaborazione elaborazione({numeri, separatore}, destinazione);
+    Elaborazione elaborazione({numeri, separatore, std::nullopt, progetta}, destinazione);
     bool avanti = true;
     for (std::size_t da = 0; avanti && da < ingresso.size(); da += pezzo) {
         avanti = elaborazione.Alimenta(ingresso.substr(da, pezzo));
@@ -104,6 +110,72 @@ std::string Windows1252AndBack(std::string_view byte, std::size_t pezzo, std::si
 }
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+std::string_view SenzaBom(std::string_view testo) {
+    if (testo.starts_with(kBom)) {
+        testo.remove_prefix(kBom.size());
+    }
+    return testo;
+}
+
+// Where each of `nomi` stands in the header.
+template <std::size_t N>
+std::array<std::size_t, N> Colonne(const std::vector<std::string>& intestazione,
+                                   const std::string_view (&nomi)[N]) {
+    std::array<std::size_t, N> dove{};
+    for (std::size_t k = 0; k < N; ++k) {
+        const auto trovata = std::find_if(
+            intestazione.begin(), intestazione.end(),
+            [&](const std::string& cella) { return sostra::cli::NominaColonna(cella, nomi[k]); });
+        fuzz::Require(trovata != intestazione.end(), "the output names every column");
+        dove[k] = static_cast<std::size_t>(trovata - intestazione.begin());
+    }
+    return dove;
+}
+
+// The same rows under a design option: a row differs only where the check alone gives ERRORE,
+// and a row with a verdict has the eight results of VerificaPilastro over the inputs it shows;
+// a row the design changed into one with a verdict is verified.
+void ConfrontaProgetto(const Corsa& senza, const Corsa& con, const sostra::Separatori& numeri) {
+    fuzz::Require(
+        con.conti.righe == senza.conti.righe && (con.codice == 65) == (senza.codice == 65),
+        "the design reads the same rows");
+    const std::string_view uscita = SenzaBom(con.uscita);
+    if (uscita.empty()) {
+        return;
+    }
+    const char separatore = *con.separatore;
+    const Letto prima = Leggi<LettoreCsv>(SenzaBom(senza.uscita), separatore, senza.uscita.size());
+    const Letto dopo = Leggi<LettoreCsv>(uscita, separatore, uscita.size());
+    fuzz::Require(!dopo.errore && dopo.record.size() == prima.record.size(),
+                  "the design writes one row for every row read");
+    const auto ingressi = Colonne(dopo.record.front(), sostra::cli::kColonneIngresso);
+    const auto risultati = Colonne(dopo.record.front(), sostra::cli::kColonneRisultato);
+    const std::size_t esito = risultati[8];
+    for (std::size_t r = 1; r < dopo.record.size(); ++r) {
+        const auto& riga = dopo.record[r];
+        const bool cambiata = riga != prima.record[r];
+        fuzz::Require(!cambiata || prima.record[r][esito] == "ERRORE",
+                      "the design changes only rows in error without it");
+        if (riga[esito] == "ERRORE") {
+            continue;
+        }
+        fuzz::Require(!cambiata || riga[esito] == "VERIFICATO", "a designed row is verified");
+        const sostra::DatiPilastro dati{riga[ingressi[0]], riga[ingressi[1]], riga[ingressi[2]],
+                                        riga[ingressi[3]], riga[ingressi[4]], riga[ingressi[5]],
+                                        riga[ingressi[6]]};
+        const auto verifica = sostra::VerificaPilastro(dati, numeri);
+        const auto* v = std::get_if<sostra::EsitoVerifica>(&verifica);
+        fuzz::Require(v != nullptr, "a row with a verdict is one the check computes");
+        const std::array<const std::string*, 8> testi{&v->AreaFer,   &v->AreaCls,   &v->TensAmFer,
+                                                      &v->TensAmCls, &v->TensEfFer, &v->TensEfCls,
+                                                      &v->VerCls,    &v->VerFer};
+        for (std::size_t k = 0; k < testi.size(); ++k) {
+            fuzz::Require(riga[risultati[k]] == *testi[k],
+                          "a row's results are those of the check of what it shows");
+        }
+    }
+}
 
 }  // namespace
 
@@ -172,11 +244,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Require(conti.verificate + conti.non_verificate + conti.in_errore == conti.righe,
                   "every row has one verdict");
 
+    // The design of one unknown, picked by the input's length.
+    constexpr std::array<sostra::Incognita, 3> kIncognite{
+        sostra::Incognita::NumFer, sostra::Incognita::AltzSez, sostra::Incognita::LatoQuadrato};
+    ConfrontaProgetto(intera,
+                      Elabora(ingresso, numeri, separatore, std::max<std::size_t>(size, 1), nullptr,
+                              kIncognite[size % kIncognite.size()]),
+                      numeri);
+
     // Every row read is written, once: the output read back has the header and those rows.
-    std::string_view uscita = intera.uscita;
-    if (uscita.starts_with(kBom)) {
-        uscita.remove_prefix(kBom.size());
-    }
+    const std::string_view uscita = SenzaBom(intera.uscita);
     if (uscita.empty()) {
         fuzz::Require(conti.righe == 0, "rows are written");
         return 0;
@@ -201,10 +278,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (intera.codice < 64) {
         // Without an error the pipeline has read every record of the input.
-        std::string_view senza_bom = ingresso;
-        if (senza_bom.starts_with(kBom)) {
-            senza_bom.remove_prefix(kBom.size());
-        }
+        const std::string_view senza_bom = SenzaBom(ingresso);
         const Letto letto = Leggi<LettoreCsv>(senza_bom, *intera.separatore, senza_bom.size());
         fuzz::Require(letto.record.size() == conti.righe + 1, "no row of the input is lost");
     }

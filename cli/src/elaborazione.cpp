@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lettore_csv.hpp"
+#include "progetta_riga.hpp"
 #include "utf8.hpp"
 #include "verifica_riga.hpp"
 
@@ -134,6 +135,8 @@ struct Elaborazione::Interno {
     std::array<std::size_t, kIngressi> ingresso{};
     std::vector<std::size_t> risultato_di;
     std::vector<std::size_t> aggiunte;
+    // The columns where a designed row's proposal goes (kNessuna for none).
+    std::array<std::size_t, 2> progettate{kNessuna, kNessuna};
     // Whether the texts of the results other than Messaggio never need quotes with this
     // separator: their figures and fixed lines are then copied without a look.
     bool risultati_semplici = false;
@@ -285,6 +288,27 @@ struct Elaborazione::Interno {
         return quante == 0;
     }
 
+    void ColonneProgettate() {
+        progettate.fill(kNessuna);
+        if (!opzioni.progetta) {
+            return;
+        }
+        const auto colonna = [this](Campo campo) {
+            return ingresso[static_cast<std::size_t>(campo)];
+        };
+        switch (*opzioni.progetta) {
+            case Incognita::NumFer:
+                progettate[0] = colonna(Campo::NumFer);
+                break;
+            case Incognita::LatoQuadrato:
+                progettate[1] = colonna(Campo::BaseSez);
+                [[fallthrough]];
+            case Incognita::AltzSez:
+                progettate[0] = colonna(Campo::AltzSez);
+                break;
+        }
+    }
+
     bool Intestazione(const RecordCsv& record) {
         larghezza = record.campi.size();
         ingresso.fill(kNessuna);
@@ -294,6 +318,7 @@ struct Elaborazione::Interno {
         if (!MappaColonne(record, risultato) || !ColonneComplete(record.riga)) {
             return false;
         }
+        ColonneProgettate();
         for (const std::string_view cella : record.campi) {
             scrittore->Campo(cella);
         }
@@ -342,6 +367,7 @@ struct Elaborazione::Interno {
         if (campi.size() != larghezza) {
             esito.stato = cli::Stato::Errore;
             esito.risultati = EsitoVerifica{};
+            esito.proposta.clear();
         }
         if (campi.size() < larghezza) {
             esito.messaggio = "La riga ha " + Quanti(larghezza - campi.size(), "campo", "campi") +
@@ -363,12 +389,19 @@ struct Elaborazione::Interno {
                 }
                 testi[k]->assign(campo);
             }
-            VerificaRiga(dati, opzioni.numeri, esito);
+            if (opzioni.progetta) {
+                ProgettaRiga(dati, *opzioni.progetta, opzioni.numeri, esito);
+            } else {
+                VerificaRiga(dati, opzioni.numeri, esito);
+            }
         }
         for (std::size_t colonna = 0; colonna < larghezza; ++colonna) {
             const std::size_t k = risultato_di[colonna];
             if (k != kNessuna) {
                 ScriviRisultato(esito, k);
+            } else if (!esito.proposta.empty() &&
+                       (colonna == progettate[0] || colonna == progettate[1])) {
+                scrittore->Campo(esito.proposta);
             } else {
                 scrittore->Campo(colonna < campi.size() ? campi[colonna] : std::string_view());
             }

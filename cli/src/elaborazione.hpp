@@ -11,6 +11,7 @@
 
 #include "scrittore_csv.hpp"
 #include "sostra/core.hpp"
+#include "sostra/progetto.hpp"
 
 namespace sostra::cli {
 
@@ -43,6 +44,9 @@ struct OpzioniElaborazione {
     std::optional<char> separatore;  // of the fields; nothing: found in the header
     // Whether the output starts with a byte-order mark; nothing: when the input does.
     std::optional<bool> bom = std::nullopt;
+    // The unknown that the design fills in each row that leaves it empty; nothing: every row
+    // is checked as it is.
+    std::optional<Incognita> progetta = std::nullopt;
 };
 
 struct Conteggi {

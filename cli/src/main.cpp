@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <exception>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,13 +19,14 @@
 namespace {
 
 using namespace sostra::cli;
+using sostra::Incognita;
 using sostra::Separatori;
 
 constexpr const char* kNome = "sostra2000-verifica";
 
 constexpr const char* kAiuto =
     R"aiuto(Uso: sostra2000-verifica [--locale NOME] [--separatore ;|,|tab] [--codifica NOME]
-                         [-o USCITA] [INGRESSO]
+                         [--progetta ferri|altezza|lato] [-o USCITA] [INGRESSO]
 
 Verifica a sforzo normale centrato, con il metodo delle tensioni ammissibili, i pilastri in
 c.a. elencati in un file CSV, uno per riga, con gli stessi calcoli, testi e messaggi di
@@ -44,6 +46,14 @@ Opzioni:
   --codifica NOME         la codifica dell'ingresso, che l'uscita mantiene: utf-8, utf-8-bom
                           (l'uscita comincia con il BOM, come la legge Excel) o windows-1252;
                           senza: UTF-8 se l'ingresso lo è tutto, se no Windows-1252
+  --progetta ferri|altezza|lato
+                          propone, dove la riga lo lascia vuoto, il valore più piccolo che
+                          la verifica conferma: ferri il NumFer, altezza l'AltzSez, lato
+                          il lato di una sezione quadrata (AltzSez e BaseSez vuoti tutti e
+                          due); vuoto come per la verifica: niente, 0 o un testo senza
+                          numero. Il valore va nella sua colonna, la riga è verificata con
+                          quello e Messaggio lo dice, con il rapporto d'armatura; le righe
+                          con il campo pieno sono verificate come sono
   -o USCITA               scrive il risultato in USCITA, tutto o niente, invece che sullo
                           standard output; un collegamento simbolico resta e viene scritto
                           il file a cui porta; un dispositivo, un FIFO o /dev/stdout sono
@@ -63,6 +73,16 @@ Esempio, un foglio di calcolo salvato come CSV con ";" e la virgola decimale:
   P2;30;50;Rbk 250;8;16;Feb44K;120
   $ sostra2000-verifica --locale it_IT.UTF-8 -o risultati.csv pilastri.csv
   sostra2000-verifica: righe 2: verificate 1, non verificate 1, in errore 0
+
+I ferri da 16 mm che servono a P2, con NumFer lasciato vuoto:
+  $ cat progetto.csv
+  Pilastro;AltzSez;BaseSez;Rbk;NumFer;DiaFer;Ferri;SforzNorm
+  P2;30;50;Rbk 250;;16;Feb44K;120
+  $ sostra2000-verifica --locale it_IT.UTF-8 --progetta ferri -o risultati.csv progetto.csv
+  sostra2000-verifica: righe 1: verificate 1, non verificate 0, in errore 0
+  $ cut -d ';' -f 5,17,18 risultati.csv
+  NumFer;Esito;Messaggio
+  18;VERIFICATO;Numero di ferri proposto dal programma: 18 (rapporto d'armatura 2,41 %)
 )aiuto";
 
 void Scrivi(std::FILE* flusso, std::string_view testo) {
@@ -83,6 +103,9 @@ int UsoErrato(const std::string& messaggio) {
 std::string InItaliano(const CLI::ParseError& errore) {
     const std::string testo = errore.what();
     const std::string opzione = testo.substr(0, testo.find(':'));
+    if (errore.get_name() == "ValidationError" && opzione == "--progetta") {
+        return "l'opzione --progetta vuole ferri, altezza oppure lato";
+    }
     if (errore.get_name() == "ValidationError") {
         return "l'opzione --separatore vuole ; oppure , oppure tab";
     }
@@ -92,10 +115,18 @@ std::string InItaliano(const CLI::ParseError& errore) {
     return "riga di comando non valida (" + testo + ")";
 }
 
+// The unknowns of --progetta by their names.
+const std::map<std::string, Incognita> kIncognite{
+    {"ferri", Incognita::NumFer},
+    {"altezza", Incognita::AltzSez},
+    {"lato", Incognita::LatoQuadrato},
+};
+
 struct Argomenti {
     std::optional<std::string> locale;
     std::optional<char> separatore;
     std::optional<Codifica> codifica;
+    std::optional<Incognita> progetta;
     std::string uscita;
     std::string ingresso;
 };
@@ -117,6 +148,11 @@ std::variant<Argomenti, int> Leggi(int argc, char** argv) {
     auto* opzione_separatore =
         app.add_option("--separatore", separatore)->check(CLI::IsMember({";", ",", "tab", "\t"}));
     auto* opzione_codifica = app.add_option("--codifica", codifica);
+    // A name only, case ignored: CLI11 gives back the name as listed here. (A transformer to
+    // the enumeration would also take the enumeration's numbers.)
+    std::string progetta;
+    auto* opzione_progetta = app.add_option("--progetta", progetta)
+                                 ->transform(CLI::IsMember(kIncognite, CLI::ignore_case));
     app.add_option("-o", argomenti.uscita);
     app.add_option("INGRESSO", argomenti.ingresso);
     try {
@@ -143,6 +179,9 @@ std::variant<Argomenti, int> Leggi(int argc, char** argv) {
     }
     if (opzione_separatore->count() > 0) {
         argomenti.separatore = separatore == "tab" ? '\t' : separatore.front();
+    }
+    if (opzione_progetta->count() > 0) {
+        argomenti.progetta = kIncognite.at(progetta);
     }
     if (opzione_codifica->count() > 0) {
         argomenti.codifica = CodificaDaNome(codifica);
@@ -254,8 +293,9 @@ int Esegui(const Argomenti& argomenti) {
                                 ? static_cast<Destinazione&>(in_windows1252)
                                 : static_cast<Destinazione&>(*destinazione);
 
-    Elaborazione elaborazione({separatori, argomenti.separatore, codifica == Codifica::Utf8Bom},
-                              scritta);
+    Elaborazione elaborazione(
+        {separatori, argomenti.separatore, codifica == Codifica::Utf8Bom, argomenti.progetta},
+        scritta);
     int codice = Leggi(sorgente, elaborazione, argomenti);
     if (codice == 0) {
         codice = elaborazione.Codice();

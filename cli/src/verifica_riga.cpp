@@ -19,7 +19,17 @@ constexpr std::array<std::pair<Campo, std::string_view>, 5> kNumerici{{
     {Campo::SforzNorm, "lo Sforzo Normale"},
 }};
 
-const std::string& Testo(const DatiPilastro& dati, Campo campo) {
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+const std::string& TestoCampo(const DatiPilastro& dati, Campo campo) {
     switch (campo) {
         case Campo::AltzSez:
             return dati.AltzSez;
@@ -38,16 +48,6 @@ const std::string& Testo(const DatiPilastro& dati, Campo campo) {
     }
     return dati.SforzNorm;
 }
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-}  // namespace
 
 const char* TestoStato(Stato stato) {
     switch (stato) {
@@ -112,10 +112,11 @@ std::string MessaggioSeparatori(Campo campo, const Separatori& sep) {
 void VerificaRiga(const DatiPilastro& dati, const Separatori& sep, EsitoRiga& esito) {
     esito.stato = Stato::Errore;
     esito.messaggio.clear();
+    esito.proposta.clear();
     // The window's sequence: the seven checks read the fields through the window, show the
     // message of the first empty one and move the focus to it; here the fields are the row's.
     const bool compilati = ControllaDati(
-        [&dati](Campo campo) { return Testo(dati, campo); },
+        [&dati](Campo campo) { return TestoCampo(dati, campo); },
         [&esito](const std::string& testo) { esito.messaggio = testo; }, [](Campo) {});
     auto risultato = compilati ? VerificaPilastro(dati, sep)
                                : std::variant<EsitoVerifica, ErroreVerifica>(ErroreVerifica{});
@@ -127,7 +128,7 @@ void VerificaRiga(const DatiPilastro& dati, const Separatori& sep, EsitoRiga& es
         return;
     }
     for (const auto& [campo, parole] : kNumerici) {
-        if (!MigliaiaInGruppiDiTre(Testo(dati, campo), sep)) {
+        if (!MigliaiaInGruppiDiTre(TestoCampo(dati, campo), sep)) {
             esito.messaggio = MessaggioSeparatori(campo, sep);
             esito.risultati = EsitoVerifica{};
             return;

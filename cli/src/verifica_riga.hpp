@@ -17,6 +17,8 @@ struct EsitoRiga {
     Stato stato = Stato::Errore;
     EsitoVerifica risultati;  // the eight texts; all empty when stato is Errore
     std::string messaggio;    // why the row is in error; empty otherwise
+    // The value that the design wrote into the unknown's fields; empty when there was none.
+    std::string proposta;
 };
 
 // The verdict lines that VerificaPilastro writes, OK first.
@@ -35,6 +37,9 @@ const char* TestoStato(Stato stato);
 EsitoRiga VerificaRiga(const DatiPilastro& dati, const Separatori& sep);
 // The same into `esito`, whose texts are replaced (a row loop keeps one and saves the moves).
 void VerificaRiga(const DatiPilastro& dati, const Separatori& sep, EsitoRiga& esito);
+
+// The row's text of one input.
+const std::string& TestoCampo(const DatiPilastro& dati, Campo campo);
 
 // The message for a number whose thousands separators stand where no grouping puts them.
 std::string MessaggioSeparatori(Campo campo, const Separatori& sep);

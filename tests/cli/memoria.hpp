@@ -40,9 +40,10 @@ struct Risultato {
 
 // The pipeline over `ingresso`, fed `pezzo` bytes at a time (0: all at once).
 inline Risultato Elabora(std::string_view ingresso, const Separatori& numeri = kItaliano,
-                         std::size_t pezzo = 0, std::optional<char> separatore = std::nullopt) {
+                         std::size_t pezzo = 0, std::optional<char> separatore = std::nullopt,
+                         std::optional<Incognita> progetta = std::nullopt) {
     Memoria memoria;
-    Elaborazione elaborazione({numeri, separatore}, memoria);
+    Elaborazione elaborazione({numeri, separatore, std::nullopt, progetta}, memoria);
     bool avanti = true;
     const std::size_t passo = pezzo == 0 ? std::max<std::size_t>(ingresso.size(), 1) : pezzo;
     for (std::size_t da = 0; avanti && da < ingresso.size(); da += passo) {

@@ -194,8 +194,12 @@ TEST_F(Programma, Help) {
         EXPECT_TRUE(
             e.uscita.starts_with("Uso: sostra2000-verifica [--locale NOME] [--separatore "
                                  ";|,|tab] [--codifica NOME]\n"
-                                 "                         [-o USCITA] [INGRESSO]\n"))
+                                 "                         [--progetta ferri|altezza|lato] [-o "
+                                 "USCITA] [INGRESSO]\n"))
             << e.uscita;
+        EXPECT_NE(e.uscita.find("\n  --progetta ferri|altezza|lato\n"), std::string::npos);
+        EXPECT_NE(e.uscita.find("--progetta ferri -o risultati.csv progetto.csv"),
+                  std::string::npos);
         EXPECT_NE(e.uscita.find("Esempio"), std::string::npos);
         EXPECT_NE(e.uscita.find("--locale it_IT.UTF-8 -o risultati.csv pilastri.csv"),
                   std::string::npos);
@@ -226,6 +230,10 @@ TEST_F(Programma, WrongCommandLineIs64) {
           Caso{{"--codifica", "latin1"},
                "l'opzione --codifica vuole utf-8, utf-8-bom oppure windows-1252"},
           Caso{{"--codifica"}, "l'opzione --codifica vuole un valore"},
+          Caso{{"--progetta", "travi"}, "l'opzione --progetta vuole ferri, altezza oppure lato"},
+          Caso{{"--progetta=ferro"}, "l'opzione --progetta vuole ferri, altezza oppure lato"},
+          Caso{{"--progetta", "1"}, "l'opzione --progetta vuole ferri, altezza oppure lato"},
+          Caso{{"--progetta"}, "l'opzione --progetta vuole un valore"},
           Caso{{In("a.csv").string(), In("a.csv").string()}, "un solo file d'ingresso"}}) {
         const Esecuzione e = Esegui(c.argomenti, kPilastri);
         EXPECT_EQ(e.codice, 64) << c.messaggio;
@@ -631,6 +639,70 @@ TEST_F(Programma, LocaleFromTheEnvironmentOrTheOption) {
     EXPECT_EQ(area({}, {}), "1,500.00");
     EXPECT_EQ(area({"--locale", "it_IT.UTF-8"}, {"LC_ALL=en_US.UTF-8"}), "1.500,00");
     EXPECT_EQ(area({"--locale=en_US.UTF-8"}, {"LANG=it_IT.UTF-8"}), "1,500.00");
+}
+
+// Each unknown by its name in any case: the empty fields get the proposal, the filled ones are
+// checked as they are, and a designed row counts as verified.
+TEST_F(Programma, DesignOption) {
+    Scrivi(In("progetto.csv"),
+           "Pilastro;AltzSez;BaseSez;Rbk;NumFer;DiaFer;Ferri;SforzNorm\n"
+           "P1;30;50;Rbk 250;;16;Feb44K;120\n"
+           "P2;;50;Rbk 250;8;16;Feb44K;120\n"
+           "P3;;;Rbk 250;8;16;Feb44K;120\n"
+           "P4;30;50;Rbk 250;8;16;Feb44K;120\n");
+    const std::string intestazione =
+        "Pilastro;AltzSez;BaseSez;Rbk;NumFer;DiaFer;Ferri;SforzNorm;AreaFer;AreaCls;TensAmFer;"
+        "TensAmCls;TensEfFer;TensEfCls;VerCls;VerFer;Esito;Messaggio\n";
+    const std::string ok = "OK - Il Cls è Verificato;OK - Il Ferro dell'Armatura è Verificato;";
+    const std::string p4 =
+        "P4;30;50;Rbk 250;8;16;Feb44K;120;16,08;1.500,00;2.200,00;59,50;1.033,80;68,92;"
+        "ATTENZIONE! - Il Cls NON è Verificato;OK - Il Ferro dell'Armatura è Verificato;"
+        "NON VERIFICATO;\n";
+    struct Caso {
+        std::vector<std::string> opzioni;
+        std::string righe;  // P1 to P3
+    };
+    for (const Caso& c : {
+             Caso{{"--progetta", "FERRI"},
+                  "P1;30;50;Rbk 250;18;16;Feb44K;120;36,17;1.500,00;2.200,00;59,50;881,23;58,75;" +
+                      ok +
+                      "VERIFICATO;Numero di ferri proposto dal programma: 18 (rapporto "
+                      "d'armatura 2,41 %)\n"
+                      "P2;;50;Rbk 250;8;16;Feb44K;120;;;;;;;;;ERRORE;Inserire l'Altezza della "
+                      "Sezione del Pilastro in cm\n"
+                      "P3;;;Rbk 250;8;16;Feb44K;120;;;;;;;;;ERRORE;Inserire l'Altezza della "
+                      "Sezione del Pilastro in cm\n"},
+             Caso{{"--progetta=altezza"},
+                  "P1;30;50;Rbk 250;;16;Feb44K;120;;;;;;;;;ERRORE;Inserire il Numero di Ferri "
+                  "d'Armatura\n"
+                  "P2;36;50;Rbk 250;8;16;Feb44K;120;16,08;1.800,00;2.200,00;59,50;881,85;58,79;" +
+                      ok +
+                      "VERIFICATO;Altezza proposta dal programma: 36 cm (rapporto d'armatura "
+                      "0,89 %)\n"
+                      "P3;;;Rbk 250;8;16;Feb44K;120;;;;;;;;;ERRORE;Inserire la Base della "
+                      "Sezione del Pilastro in cm\n"},
+             Caso{{"--progetta", "Lato"},
+                  "P1;30;50;Rbk 250;;16;Feb44K;120;;;;;;;;;ERRORE;Inserire il Numero di Ferri "
+                  "d'Armatura\n"
+                  "P2;;50;Rbk 250;8;16;Feb44K;120;;;;;;;;;ERRORE;Inserire l'Altezza della "
+                  "Sezione del Pilastro in cm\n"
+                  "P3;43;43;Rbk 250;8;16;Feb44K;120;16,08;1.849,00;2.200,00;59,50;861,18;57,41;" +
+                      ok +
+                      "VERIFICATO;Lato proposto dal programma: 43 cm (rapporto d'armatura "
+                      "0,87 %)\n"},
+         }) {
+        std::vector<std::string> argomenti = c.opzioni;
+        argomenti.insert(argomenti.end(),
+                         {"-o", In("risultati.csv").string(), In("progetto.csv").string()});
+        const Esecuzione e = Esegui(argomenti);
+        EXPECT_EQ(e.codice, 2) << c.opzioni[0];
+        EXPECT_EQ(e.errori,
+                  "sostra2000-verifica: righe 4: verificate 1, non verificate 1, in errore 2\n");
+        std::string attesa = intestazione;
+        attesa += c.righe;
+        attesa += p4;
+        EXPECT_EQ(Leggi(In("risultati.csv")), attesa);
+    }
 }
 
 TEST_F(Programma, SeparatorOption) {
