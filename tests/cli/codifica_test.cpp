@@ -2,7 +2,6 @@
 // rule for what it cannot hold, UTF-8 checked in pieces as it is whole, and the tool's own
 // texts, every one of which Windows-1252 can write.
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "codifica.hpp"
+#include "iconv_cp1252.hpp"
 #include "memoria.hpp"
 #include "utf8.hpp"
 
@@ -40,21 +40,7 @@ std::string Decodificato(std::string_view byte) {
 
 // glibc's own CP1252 converter, for the bytes that it knows.
 std::string DaIconv(const std::string& testo) {
-    std::string byte = testo;  // iconv reads through a pointer to non-const
-    iconv_t conversione = iconv_open("UTF-8", "CP1252");
-    EXPECT_NE(reinterpret_cast<std::intptr_t>(conversione), -1);
-    std::string utf8(byte.size() * 4, '\0');
-    char* in = byte.data();
-    char* out = utf8.data();
-    std::size_t resto_in = byte.size();
-    std::size_t resto_out = utf8.size();
-    const std::size_t esito = iconv(conversione, &in, &resto_in, &out, &resto_out);
-    iconv_close(conversione);
-    if (esito == static_cast<std::size_t>(-1)) {
-        return "(iconv refuses it)";
-    }
-    utf8.resize(utf8.size() - resto_out);
-    return utf8;
+    return Utf8DaIconv(testo).value_or("(iconv refuses it)");
 }
 
 TEST(Windows1252, EveryByteDecodesAndComesBackTheSame) {

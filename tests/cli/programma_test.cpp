@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
-#include <iconv.h>
 #include <pwd.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -29,6 +28,8 @@
 #include <string_view>
 #include <thread>
 #include <vector>
+
+#include "iconv_cp1252.hpp"
 
 namespace {
 
@@ -921,18 +922,9 @@ INSTANTIATE_TEST_SUITE_P(
 // The text in UTF-8, by glibc's converter: a check of the output that owes nothing to the
 // tool's own table.
 std::string Utf8DaWindows1252(const std::string& testo) {
-    std::string byte = testo;  // iconv reads through a pointer to non-const
-    iconv_t conversione = iconv_open("UTF-8", "CP1252");
-    std::string utf8(byte.size() * 3, '\0');
-    char* in = byte.data();
-    char* out = utf8.data();
-    std::size_t resto_in = byte.size();
-    std::size_t resto_out = utf8.size();
-    const std::size_t esito = iconv(conversione, &in, &resto_in, &out, &resto_out);
-    iconv_close(conversione);
-    EXPECT_NE(esito, static_cast<std::size_t>(-1));
-    utf8.resize(utf8.size() - resto_out);
-    return utf8;
+    const auto utf8 = Utf8DaIconv(testo);
+    EXPECT_TRUE(utf8.has_value());
+    return utf8.value_or("");
 }
 
 // A column of a ";" file without quotes, its header left out.
