@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -11,7 +12,7 @@
 inline std::optional<std::string> Utf8DaIconv(const std::string& testo) {
     std::string byte = testo;  // iconv reads through a pointer to non-const
     iconv_t conversione = iconv_open("UTF-8", "CP1252");
-    if (conversione == reinterpret_cast<iconv_t>(-1)) {
+    if (reinterpret_cast<std::intptr_t>(conversione) == -1) {
         return std::nullopt;
     }
     std::string utf8(byte.size() * 3, '\0');
