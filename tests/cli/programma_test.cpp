@@ -57,6 +57,7 @@ class Programma : public testing::Test {
         std::signal(SIGPIPE, SIG_IGN);
         char modello[] = "/tmp/sostra-verifica-XXXXXX";
         cartella_ = mkdtemp(modello);
+        programma_ = SOSTRA_VERIFICA;
     }
     void TearDown() override {
         fs::remove_all(cartella_);
@@ -159,7 +160,7 @@ class Programma : public testing::Test {
     }
 
     fs::path cartella_;
-    std::string programma_ = SOSTRA_VERIFICA;
+    std::string programma_;         // the tool, or the copy that nobody can run
     fs::path copia_;                // a folder with a copy of the program that anyone can run
     pid_t figlio_ = -1;             // the program of the last Esegui
     std::optional<passwd> utente_;  // whom the program runs as; the test's own if none

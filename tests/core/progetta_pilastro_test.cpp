@@ -184,7 +184,7 @@ TEST(ProgettaPilastroDerivation, EveryStepOfTheWorkedSectionAt120t) {
 TEST(ProgettaPilastroDerivation, HeightStepsInEnglishNotation) {
     const ProgettoPilastro p = Progetto({"", "1000", "Rbk 250", "8", "16", "Feb44K", "1,200"},
                                         Incognita::AltzSez, kEnglish);
-    ASSERT_GE(p.derivazione.size(), 3U);
+    ASSERT_EQ(p.derivazione.size(), 12U);
     const auto& area = p.derivazione[p.derivazione.size() - 2];
     EXPECT_EQ(area.formula, "b · h = 1,000.00 · " + p.proposta);
     EXPECT_EQ(p.derivazione[5].formula, "n · 3.14 · d² / 4 / 100 = 8 · 3.14 · 16.00² / 4 / 100");
