@@ -41,6 +41,7 @@ DatiPilastro Dati(const QStringList& testi) {
 void Scegli(const Harness& h, const char* voce) {
     QMainWindow& finestra = h.Finestra();
     auto* menu = finestra.findChild<QMenu*>("Menu_Progetto");
+    QVERIFY(menu != nullptr);
     QTest::keyClick(&finestra, Qt::Key_P, Qt::AltModifier);
     QVERIFY(QTest::qWaitFor([menu] { return menu->isVisible(); }));
     const qsizetype passi = menu->actions().indexOf(finestra.findChild<QAction*>(voce));
@@ -246,7 +247,7 @@ void TestFormSostraProgetto::design() {
     // The results are those of the check of the inputs now on screen.
     const auto verifica = VerificaPilastro(Dati(progettati), kItaliano);
     QVERIFY(std::holds_alternative<EsitoVerifica>(verifica));
-    const EsitoVerifica& esito = std::get<EsitoVerifica>(verifica);
+    const auto& esito = std::get<EsitoVerifica>(verifica);
     QCOMPARE(TestiRisultati(h),
              (QStringList{
                  QString::fromStdString(esito.AreaFer), QString::fromStdString(esito.AreaCls),

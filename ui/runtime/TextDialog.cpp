@@ -2,13 +2,14 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStringList>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 
 #include "layout/TextBox.hpp"
 #include "runtime/Runtime.hpp"
@@ -17,24 +18,20 @@ namespace sostra::ui {
 
 namespace {
 
-// The box's size for the whole text without wrapping or scrolling, but no more than most of
-// the screen that shows `near`.
-QSize SizeFor(const TextBox& box, const QString& text, const QWidget* near) {
-    const QFontMetrics metrics(box.font());
-    const QStringList lines = text.split(u'\n');
-    int width = 0;
-    for (const QString& line : lines) {
-        width = std::max(width, metrics.horizontalAdvance(line));
-    }
-    const int margins = 2 * (box.frameWidth() + static_cast<int>(box.document()->documentMargin()));
-    QSize size(width + margins + metrics.averageCharWidth(),
-               static_cast<int>(lines.size()) * metrics.lineSpacing() + margins);
-    const QScreen* screen = near != nullptr ? near->screen() : nullptr;
+// The box's size for its whole text without wrapping or scrolling, but no more than most of the
+// screen that shows `near`; beyond that it scrolls.
+QSize SizeFor(const TextBox& box, const QWidget* near) {
+    // A copy, laid out by its widest line: the box's own follows the box's width.
+    const std::unique_ptr<QTextDocument> document(box.document()->clone());
+    document->setTextWidth(-1);
+    // Its frame on both sides, and a pixel more each way for the cursor and the rounding.
+    const int edges = 2 * box.frameWidth() + 2;
+    QSize size = document->size().toSize() + QSize(edges, edges);
+    const QScreen* screen = near != nullptr ? near->screen() : QGuiApplication::primaryScreen();
     if (screen != nullptr) {
         const QSize most = screen->availableGeometry().size() * 4 / 5;
-        const int scrollBar = box.verticalScrollBar()->sizeHint().width();
         if (size.height() > most.height()) {
-            size = QSize(size.width() + scrollBar, most.height());
+            size = QSize(size.width() + box.verticalScrollBar()->sizeHint().width(), most.height());
         }
         size.setWidth(std::min(size.width(), most.width()));
     }
@@ -45,7 +42,11 @@ QSize SizeFor(const TextBox& box, const QString& text, const QWidget* near) {
 
 std::unique_ptr<QDialog> MakeTextDialog(const QString& title, const QString& text,
                                         QWidget* parent) {
-    auto dialog = std::make_unique<QDialog>(parent);
+    // Like the Help windows: a dialog with a title and a close button, and no minimise or
+    // maximise.
+    auto dialog = std::make_unique<QDialog>(
+        parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     dialog->setObjectName(QStringLiteral("DialogoTesto"));
     dialog->setWindowTitle(title);
     // Read with the title as the dialog opens, as a message box's text would be.
@@ -54,11 +55,12 @@ std::unique_ptr<QDialog> MakeTextDialog(const QString& title, const QString& tex
     auto* box = new TextBox(dialog.get());
     box->setObjectName(QStringLiteral("Testo"));
     box->setAccessibleName(title);
-    box->setLineWrapMode(QTextEdit::NoWrap);
-    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A line too long for the screen wraps: the text scrolls one way only.
+    box->setLineWrapMode(QTextEdit::WidgetWidth);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     box->SetText(text);
-    box->setFixedSize(SizeFor(*box, text, parent));
+    box->setFixedSize(SizeFor(*box, parent));
 
     auto* buttons = new QDialogButtonBox(dialog.get());
     buttons->setCenterButtons(true);
