@@ -688,6 +688,54 @@ def case_announced(sostra, locale):
         wait_for(f"the window {title!r} to close", lambda t=title: not sostra.window(t), 5)
 
 
+# The design of the bars for the worked example's section at 120 t, where its 8 bars are not
+# enough: the count and the results of the check that confirms it.
+DESIGN_BARS = dict(WORKED_EXAMPLE, NumFer="", SforzNorm="120")
+DESIGN_BARS_TITLE = "Numero di ferri necessario"
+DESIGN_BARS_LINES = [
+    "    Ai,nec = N / σc,lim = 120.000,00 / 59,50 = 2.016,81 cm²",
+    "    As,nec = max(0; (Ai,nec − Ac) / 15) = max(0; (2.016,81 − 1.500,00) / 15) = 34,45 cm²",
+    "    n = As,nec / A1 = 34,45 / 2,01 = 17,14",
+    "    n = il minimo con entrambe le verifiche soddisfatte = 18",
+    OK_CLS,
+    OK_FER,
+]
+EXPECTED_DESIGN_BARS = dict(EXPECTED_100, AreaFer="36,17", TensEfFer="881,23",
+                            TensEfCls="58,75")
+
+
+def case_design_bars(sostra, locale):
+    """"Numero di ferri necessario…" from the "Progetto" menu: a dialog titled after it shows the
+    derivation, line by line, to a screen reader; the count stands in its field and the check of
+    it in the results; "Chiudi" closes the dialog and the program goes on."""
+    sostra.fill(DESIGN_BARS)
+    known = {w.path for w in sostra.windows()}
+    sostra.choose_menu("Progetto", DESIGN_BARS_TITLE + "…")
+    dialog = sostra.new_window(known, f"the dialog {DESIGN_BARS_TITLE!r}")
+    if name_of(dialog) != DESIGN_BARS_TITLE or role(dialog) != pyatspi.ROLE_DIALOG:
+        raise Failure(f"a [{dialog.getRoleName()}] named {name_of(dialog)!r} opened")
+    boxes = [a for a in walk(dialog) if role(a) == pyatspi.ROLE_TEXT]
+    if len(boxes) != 1:
+        raise Failure(f"the dialog holds {len(boxes)} texts")
+    text = text_of(boxes[0])
+    print("  " + "\n  ".join(text.split("\n")))
+    lines = text.split("\n")
+    missing = [line for line in DESIGN_BARS_LINES if line not in lines]
+    if missing or lines[-2:] != [OK_CLS, OK_FER]:
+        raise Failure(f"the dialog's text lacks {missing} or does not end with the verdicts")
+    if button_names(dialog) != ["Chiudi"]:
+        raise Failure(f"the dialog's buttons are {button_names(dialog)}")
+    if sostra.read("NumFer") != "18":
+        raise Failure(f"the number of bars reads {sostra.read('NumFer')!r}, not '18'")
+    results = sostra.results()
+    if results != EXPECTED_DESIGN_BARS:
+        raise Failure(f"the results read {results}")
+    sostra.press_button(dialog, "Chiudi")
+    sostra.wait_closed(dialog, "the dialog to close")
+    if not sostra.alive() or sostra.inputs() != dict(DESIGN_BARS, NumFer="18"):
+        raise Failure("the program ended or its inputs changed when the dialog closed")
+
+
 def case_esci(sostra, locale):
     sostra.fill(WORKED_EXAMPLE)
     sostra.choose_menu("File", "Esci")
@@ -1054,6 +1102,7 @@ CASES = [
     ("help_windows", "it_IT.UTF-8", case_help_windows),
     ("text_interface", "it_IT.UTF-8", case_text_interface),
     ("announced", "it_IT.UTF-8", case_announced),
+    ("design_bars", "it_IT.UTF-8", case_design_bars),
     ("esci", "it_IT.UTF-8", case_esci),
     ("report_needs_calcola", "it_IT.UTF-8", case_report_needs_calcola),
     ("report_preview", "it_IT.UTF-8", case_report_preview),

@@ -13,6 +13,8 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QWidget>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "forms/FormSostra.hpp"
@@ -59,9 +61,14 @@ class Harness {
                 messaggi_.push_back(m);
                 QTest::keyClick(box, Qt::Key_Return);
             } else {
-                // A Help window: note which one opened, then close it from its title bar.
+                // A Help window: note which one opened, then close it from its title bar,
+                // unless the test answers it itself.
                 finestre_ << window.objectName();
-                window.close();
+                if (risposta_) {
+                    risposta_(window);
+                } else {
+                    window.close();
+                }
             }
         });
         Runtime::Start(form_);
@@ -111,6 +118,11 @@ class Harness {
         return focus == nullptr ? QString() : focus->objectName();
     }
 
+    // What the test does with each modal window other than a message box, instead of closing it.
+    void RispondiFinestre(std::function<void(QWidget&)> risposta) {
+        risposta_ = std::move(risposta);
+    }
+
     const std::vector<Messaggio>& Messaggi() const { return messaggi_; }
     // The objectName of each modal window that opened, in order.
     const QStringList& Finestre() const { return finestre_; }
@@ -121,6 +133,7 @@ class Harness {
     std::vector<Messaggio> messaggi_;
     QStringList finestre_;
     int fini_ = 0;
+    std::function<void(QWidget&)> risposta_;
 };
 
 inline const QStringList kRisultati{"txtAreaFer",   "txtAreaCls",   "txtTensAmFer", "txtTensAmCls",

@@ -156,7 +156,7 @@ inline void ProvaLaPrincipale(Banco& banco, const QWidget& aperta) {
     for (Qt::Key tasto : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_Return, Qt::Key_Escape}) {
         Tasto(principale, tasto);
     }
-    for (Qt::Key tasto : {Qt::Key_C, Qt::Key_A, Qt::Key_F, Qt::Key_H}) {
+    for (Qt::Key tasto : {Qt::Key_C, Qt::Key_A, Qt::Key_F, Qt::Key_P, Qt::Key_H}) {
         Tasto(principale, tasto, Qt::AltModifier);
     }
     Tasto(principale, Qt::Key_E, Qt::ControlModifier);

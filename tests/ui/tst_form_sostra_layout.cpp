@@ -163,6 +163,12 @@ void TestFormSostraLayout::menu_data() {
         << "Esporta relazione in PDF…" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P);
     QTest::newRow("Menu_Esci") << "Menu_File"
                                << "Esci" << QKeySequence(Qt::CTRL | Qt::Key_E);
+    QTest::newRow("Menu_Progetto") << ""
+                                   << "&Progetto" << QKeySequence();
+    QTest::newRow("Menu_NumFerNec") << "Menu_Progetto"
+                                    << "Numero di ferri necessario…" << QKeySequence();
+    QTest::newRow("Menu_AltzSezNec") << "Menu_Progetto"
+                                     << "Altezza di sezione necessaria…" << QKeySequence();
     QTest::newRow("Menu_Aiuto") << ""
                                 << "&Help" << QKeySequence();
     QTest::newRow("Menu_GuidaMin") << "Menu_Aiuto"

@@ -119,18 +119,16 @@ std::unique_ptr<QWidget> FormSostra::Build() {
     Runtime::Bind(voce("Menu_Anteprima"), [this] { Menu_Anteprima_Click(); });
     Runtime::Bind(voce("Menu_Stampa"), [this] { Menu_Stampa_Click(); });
     Runtime::Bind(voce("Menu_EsportaPdf"), [this] { Menu_EsportaPdf_Click(); });
+    Runtime::Bind(voce("Menu_NumFerNec"), [this] { Menu_NumFerNec_Click(); });
+    Runtime::Bind(voce("Menu_AltzSezNec"), [this] { Menu_AltzSezNec_Click(); });
     return finestra;
 }
 
 void FormSostra::Calcola_Click() {
     // Whatever this run gives, the results of an earlier one no longer belong to the inputs.
     ultimaVerifica_.reset();
-    const bool compilati = ControllaDati(
-        [this](Campo campo) { return Leggi(campo); },
-        [](const std::string& messaggio) {
-            Runtime::MessageBox(QString::fromStdString(messaggio), MessageBoxFlags::Ok);
-        },
-        [this](Campo campo) { Runtime::MoveFocus(Controllo(campo)); });
+    const bool compilati = ControllaDati([this](Campo campo) { return Leggi(campo); }, Avvisa,
+                                         [this](Campo campo) { Sposta(campo); });
     if (!compilati) {
         return;
     }
@@ -139,10 +137,7 @@ void FormSostra::Calcola_Click() {
     const auto esito = VerificaPilastro(dati, separatori_);
     // A run that fails changes no result: the user learns why, and where to put it right.
     if (const auto* errore = std::get_if<ErroreVerifica>(&esito)) {
-        Runtime::MessageBox(QString::fromStdString(errore->messaggio), MessageBoxFlags::Ok);
-        if (errore->campo) {
-            Runtime::MoveFocus(Controllo(*errore->campo));
-        }
+        Segnala(*errore);
         return;
     }
     const auto& risultato = std::get<EsitoVerifica>(esito);
@@ -151,6 +146,17 @@ void FormSostra::Calcola_Click() {
     }
     ultimaVerifica_ = dati;
     Annuncia(risultato);
+}
+
+void FormSostra::Avvisa(const std::string& messaggio) {
+    Runtime::MessageBox(QString::fromStdString(messaggio), MessageBoxFlags::Ok);
+}
+
+void FormSostra::Segnala(const ErroreVerifica& errore) const {
+    Avvisa(errore.messaggio);
+    if (errore.campo) {
+        Sposta(*errore.campo);
+    }
 }
 
 // The focus stays where it was, so a screen reader would say nothing of the new results.
@@ -211,6 +217,10 @@ QWidget& FormSostra::Controllo(Campo campo) const {
 
 std::string FormSostra::Leggi(Campo campo) const {
     return Runtime::ReadText(Controllo(campo)).toStdString();
+}
+
+void FormSostra::Sposta(Campo campo) const {
+    Runtime::MoveFocus(Controllo(campo));
 }
 
 std::optional<ReportSheet> FormSostra::Relazione() const {

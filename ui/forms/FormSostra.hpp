@@ -7,12 +7,13 @@
 #include "report/ReportSheet.hpp"
 #include "runtime/Form.hpp"
 #include "sostra/core.hpp"
+#include "sostra/progetto.hpp"
 
 namespace sostra::ui {
 
 // Form_Sostra, the main window: seven inputs, eight results, "&Calcola" and "&Annulla",
-// and the menu. Its controls hold all its state; the handlers read and write them through
-// the runtime.
+// and the menu, whose "&Progetto" entries propose the bars or the height a column needs. Its
+// controls hold all its state; the handlers read and write them through the runtime.
 class FormSostra final : public Form {
   public:
     // The separators of the user's locale, which every conversion of this window uses.
@@ -35,6 +36,15 @@ class FormSostra final : public Form {
     void Menu_Anteprima_Click();
     void Menu_Stampa_Click();
     void Menu_EsportaPdf_Click();
+    void Menu_NumFerNec_Click();
+    void Menu_AltzSezNec_Click();
+
+    // Proposes the value of `incognita` from the other inputs, writes it into its field, runs
+    // "Calcola" and shows how the value was found in a dialog titled `titolo`.
+    void Progetta(Incognita incognita, const QString& titolo);
+    // What a check or a design that could not run tells the user, and where it puts the focus.
+    static void Avvisa(const std::string& messaggio);
+    void Segnala(const ErroreVerifica& errore) const;
 
     // The report of the check on screen: only when the last run succeeded and every input still
     // reads as it did then; otherwise the user is told to press "Calcola" and there is none.
@@ -43,6 +53,7 @@ class FormSostra final : public Form {
     QWidget& Controllo(const char* nome) const;
     QWidget& Controllo(Campo campo) const;
     std::string Leggi(Campo campo) const;
+    void Sposta(Campo campo) const;
     DatiPilastro LeggiDati() const;
 
     Separatori separatori_;

@@ -57,6 +57,10 @@ class Runtime {
     // of the Windows MessageBox function (see MessageBox.hpp).
     static int MessageBox(const QString& prompt, int flags);
 
+    // A modal dialog titled `title` over the main window with `text`, read-only, and "Chiudi"
+    // (see TextDialog.hpp); returns once it is closed.
+    static void ShowText(const QString& title, const QString& text);
+
     // Runs one of Qt's own dialogs application-modal and returns its result; the end of the
     // program closes it, and the modal observer sees it.
     static int RunDialog(QDialog& dialog);

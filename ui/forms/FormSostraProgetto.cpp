@@ -1,0 +1,90 @@
+// The main window's design entries: the bars, or the height, that the column needs under its
+// force, written into their field and checked by "Calcola", then shown with their derivation.
+#include <QString>
+#include <QStringList>
+#include <span>
+#include <variant>
+
+#include "forms/FormSostra.hpp"
+#include "runtime/Runtime.hpp"
+#include "sostra/progetto.hpp"
+
+namespace sostra::ui {
+
+namespace {
+
+QString Testo(const std::string& testo) {
+    return QString::fromStdString(testo);
+}
+
+// The fields that the proposal for `incognita` goes into.
+std::span<const Campo> CampiIncognita(Incognita incognita) {
+    static constexpr Campo kNumFer[] = {Campo::NumFer};
+    static constexpr Campo kAltzSez[] = {Campo::AltzSez};
+    static constexpr Campo kLato[] = {Campo::AltzSez, Campo::BaseSez};
+    switch (incognita) {
+        case Incognita::NumFer:
+            return kNumFer;
+        case Incognita::AltzSez:
+            return kAltzSez;
+        case Incognita::LatoQuadrato:
+            break;
+    }
+    return kLato;
+}
+
+// Each step as the report lays out a calculation: its description, then "symbol = formula =
+// value unit" with the figures put in; the check's two verdicts close it.
+QString TestoDerivazione(const ProgettoPilastro& progetto) {
+    QStringList righe;
+    for (const RigaRelazione& riga : progetto.derivazione) {
+        righe << Testo(riga.descrizione);
+        QString calcolo = QStringLiteral("    ") + Testo(riga.simbolo);
+        if (!riga.formula.empty()) {
+            calcolo += QStringLiteral(" = ") + Testo(riga.formula);
+        }
+        calcolo += QStringLiteral(" = ") + Testo(riga.valore);
+        if (!riga.unita.empty()) {
+            calcolo += u' ' + Testo(riga.unita);
+        }
+        righe << calcolo;
+    }
+    righe << QString() << Testo(progetto.esito.VerCls) << Testo(progetto.esito.VerFer);
+    return righe.join(u'\n');
+}
+
+}  // namespace
+
+void FormSostra::Menu_NumFerNec_Click() {
+    Progetta(Incognita::NumFer, QStringLiteral("Numero di ferri necessario"));
+}
+
+void FormSostra::Menu_AltzSezNec_Click() {
+    Progetta(Incognita::AltzSez, QStringLiteral("Altezza di sezione necessaria"));
+}
+
+void FormSostra::Progetta(Incognita incognita, const QString& titolo) {
+    const bool compilati = ControllaDatiProgetto(
+        incognita, [this](Campo campo) { return Leggi(campo); }, Avvisa,
+        [this](Campo campo) { Sposta(campo); });
+    if (!compilati) {
+        return;
+    }
+    const auto esito = ProgettaPilastro(LeggiDati(), incognita, separatori_);
+    // A design that fails changes nothing in the window.
+    if (const auto* errore = std::get_if<ErroreVerifica>(&esito)) {
+        Segnala(*errore);
+        return;
+    }
+    const auto& progetto = std::get<ProgettoPilastro>(esito);
+    for (const Campo campo : CampiIncognita(incognita)) {
+        Runtime::WriteText(Controllo(campo), Testo(progetto.proposta));
+    }
+    Calcola_Click();
+    // The check has the last word: it confirmed the proposal, or said why not.
+    if (ultimaVerifica_) {
+        Runtime::ShowText(titolo, TestoDerivazione(progetto));
+    }
+}
+
+}  // namespace sostra::ui
