@@ -57,7 +57,7 @@ class Programma : public testing::Test {
         std::signal(SIGPIPE, SIG_IGN);
         char modello[] = "/tmp/sostra-verifica-XXXXXX";
         cartella_ = mkdtemp(modello);
-        programma_ = SOSTRA_VERIFICA;
+        programma_.assign(SOSTRA_VERIFICA);
     }
     void TearDown() override {
         fs::remove_all(cartella_);
