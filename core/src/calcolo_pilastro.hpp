@@ -37,7 +37,4 @@ inline bool Verificato(const FigurePilastro& f) {
 // The failure of a run whose figures leave the range of a double, or whose section has no area.
 ErroreVerifica FuoriMisura();
 
-// A figure without its decimal zeros: "30" rather than "30,00", "1.000" for a thousand bars.
-std::string SenzaZeri(double figura, const Separatori& sep);
-
 }  // namespace sostra

@@ -8,7 +8,7 @@ std::vector<RigaRelazione> DerivazioneProgetto(const ProgettoPilastro& progetto,
                                                const FigurePilastro& prova, const Separatori& sep) {
     const FigureProgetto& f = progetto.figure;
     const auto cifra = [&](double figura) { return FormatoCifre(figura, sep); };
-    const auto intero = [&](double figura) { return SenzaZeri(figura, sep); };
+    const auto intero = [&](double figura) { return CifraEssenziale(figura, sep); };
     const std::string& d = sep.decimale;
     const std::string classe(prova.classe->Etichetta);
     const std::string ferro(prova.ferro->Etichetta);

@@ -7,7 +7,7 @@
 
 namespace sostra {
 
-std::string SenzaZeri(double figura, const Separatori& sep) {
+std::string CifraEssenziale(double figura, const Separatori& sep) {
     std::string testo = FormatoCifre(figura, sep);
     const std::string zeri = sep.decimale + "00";
     if (testo.size() >= zeri.size() && testo.ends_with(zeri)) {
@@ -33,15 +33,15 @@ std::variant<RelazioneVerifica, ErroreVerifica> RelazionePilastro(const DatiPila
     const double uso_fer = f.tens_ef_fer / f.tens_am_fer * 100;
 
     const auto cifra = [&](double figura) { return FormatoCifre(figura, sep); };
-    const std::string numero = SenzaZeri(f.numero, sep);
+    const std::string numero = CifraEssenziale(f.numero, sep);
     const std::string& d = sep.decimale;
     const std::string classe(f.classe->Etichetta);
     const std::string ferro(f.ferro->Etichetta);
     const std::string rbk = std::to_string(f.classe->Rbk);
 
     RelazioneVerifica r;
-    r.nome_sezione =
-        "Pilastro " + SenzaZeri(f.altezza, sep) + "x" + SenzaZeri(f.base, sep) + " " + classe;
+    r.nome_sezione = "Pilastro " + CifraEssenziale(f.altezza, sep) + "x" +
+                     CifraEssenziale(f.base, sep) + " " + classe;
     r.esito = TestiEsito(f, sep);
     r.figure = {f.base,          f.altezza,     f.numero,      f.diametro, f.sforzo,
                 f.forza,         f.tens_am_cls, f.tens_am_fer, f.area_cls, f.area_fer,

@@ -171,7 +171,7 @@ void TestReportPage::pdfReadsBack_data() {
                        "OK - Il Ferro dell'Armatura è Verificato",
                        "π è preso pari a 3,14",
                        "Scala 1:10",
-                       "Disposizione indicativa",
+                       "Disposizione indicativa di 8 ferri Ø 16,00 mm",
                        "Relazione prodotta con Sostra 2000 1.0.0",
                        "ingegnere abilitato",
                        "Pagina 1 di 1"};

@@ -59,7 +59,8 @@ QString Caption(const QString& scale, double numero, double diametro, const Sepa
                "Scala %1. Disposizione indicativa di %2 ferri Ø %3 mm lungo il "
                "perimetro, copriferro %4 cm: il programma non conosce la posizione "
                "dei ferri.")
-        .arg(scale, Figure(numero, sep), Figure(diametro, sep), Figure(kCoverCm, sep));
+        .arg(scale, QString::fromStdString(CifraEssenziale(numero, sep)), Figure(diametro, sep),
+             Figure(kCoverCm, sep));
 }
 
 }  // namespace

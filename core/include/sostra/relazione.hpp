@@ -54,6 +54,10 @@ struct RelazioneVerifica {
     FigureRelazione figure{};
 };
 
+// A figure as the report writes a count of bars or a side in a name: by FormatoCifre, without
+// its decimal zeros ("8", "1.000", "30,5").
+std::string CifraEssenziale(double figura, const Separatori& sep);
+
 // The report of the check of `dati`, or why there is none: it fails exactly where
 // VerificaPilastro fails, with the same error.
 std::variant<RelazioneVerifica, ErroreVerifica> RelazionePilastro(const DatiPilastro& dati,
