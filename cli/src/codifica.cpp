@@ -35,22 +35,6 @@ void AggiungiUtf8(char32_t punto, std::string& utf8) {
     }
 }
 
-char Minuscola(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool UgualiSenzaMaiuscole(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (Minuscola(a[i]) != Minuscola(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 constexpr std::array<std::pair<std::string_view, Codifica>, 3> kNomi{{
     {"utf-8", Codifica::Utf8},
     {"utf-8-bom", Codifica::Utf8Bom},

@@ -16,17 +16,12 @@ namespace sostra::cli {
 
 namespace {
 
-constexpr std::string_view kBomUtf8 = "\xEF\xBB\xBF";
 constexpr std::size_t kIngressi = std::size(kColonneIngresso);
 constexpr std::size_t kRisultati = std::size(kColonneRisultato);
 constexpr std::size_t kNessuna = static_cast<std::size_t>(-1);
 
 // The separators that the header may use, in the order in which a tie is settled.
 constexpr std::array<char, 3> kSeparatori{';', ',', '\t'};
-
-char Minuscola(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
@@ -106,15 +101,7 @@ bool NominaColonna(std::string_view cella, std::string_view nome) {
     while (!cella.empty() && IsBlank(cella.back())) {
         cella.remove_suffix(1);
     }
-    if (cella.size() != nome.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < cella.size(); ++i) {
-        if (Minuscola(cella[i]) != Minuscola(nome[i])) {
-            return false;
-        }
-    }
-    return true;
+    return UgualiSenzaMaiuscole(cella, nome);
 }
 
 struct Elaborazione::Interno {
@@ -293,19 +280,9 @@ struct Elaborazione::Interno {
         if (!opzioni.progetta) {
             return;
         }
-        const auto colonna = [this](Campo campo) {
-            return ingresso[static_cast<std::size_t>(campo)];
-        };
-        switch (*opzioni.progetta) {
-            case Incognita::NumFer:
-                progettate[0] = colonna(Campo::NumFer);
-                break;
-            case Incognita::LatoQuadrato:
-                progettate[1] = colonna(Campo::BaseSez);
-                [[fallthrough]];
-            case Incognita::AltzSez:
-                progettate[0] = colonna(Campo::AltzSez);
-                break;
+        std::size_t k = 0;
+        for (const Campo campo : CampiIncognita(*opzioni.progetta)) {
+            progettate.at(k++) = ingresso[static_cast<std::size_t>(campo)];
         }
     }
 

@@ -85,6 +85,12 @@ std::string NomeTemporaneo() {
     return nome;
 }
 
+// Removes a named temporary file, which no signal has to remove any more.
+void RimuoviTemporaneo(const std::string& nome) {
+    ::unlink(nome.c_str());
+    NonRimuovere();
+}
+
 }  // namespace
 
 std::string Motivo(int errore) {
@@ -259,8 +265,7 @@ std::optional<UscitaAtomica> UscitaAtomica::Sostituto(const std::string& destina
     if (::fchmod(fd, permessi) != 0) {
         motivo = Motivo(errno);
         ::close(fd);
-        ::unlink(modello.c_str());
-        NonRimuovere();
+        RimuoviTemporaneo(modello);
         return std::nullopt;
     }
     return UscitaAtomica(fd, Modo::ConNome, destinazione, std::move(modello));
@@ -285,8 +290,7 @@ void UscitaAtomica::Annulla() {
     ::close(fd_);
     if (!temporaneo_.empty()) {
         const SegnaliTrattenuti trattenuti;
-        ::unlink(temporaneo_.c_str());
-        NonRimuovere();
+        RimuoviTemporaneo(temporaneo_);
     }
 }
 
@@ -346,15 +350,13 @@ bool UscitaAtomica::Conferma(std::string& motivo, bool& creazione) {
     aperta_ = false;
     if (::close(fd_) != 0) {
         motivo = Motivo(errno);
-        ::unlink(temporaneo_.c_str());
-        NonRimuovere();
+        RimuoviTemporaneo(temporaneo_);
         return false;
     }
     if (::rename(temporaneo_.c_str(), destinazione_.c_str()) != 0) {
         motivo = Motivo(errno);
         creazione = true;
-        ::unlink(temporaneo_.c_str());
-        NonRimuovere();
+        RimuoviTemporaneo(temporaneo_);
         return false;
     }
     NonRimuovere();

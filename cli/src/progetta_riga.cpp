@@ -1,5 +1,6 @@
 #include "progetta_riga.hpp"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <variant>
@@ -15,15 +16,8 @@ bool Vuoto(const std::string& testo) {
 }  // namespace
 
 bool DaProgettare(const DatiPilastro& dati, Incognita incognita) {
-    switch (incognita) {
-        case Incognita::NumFer:
-            return Vuoto(dati.NumFer);
-        case Incognita::AltzSez:
-            return Vuoto(dati.AltzSez);
-        case Incognita::LatoQuadrato:
-            break;
-    }
-    return Vuoto(dati.AltzSez) && Vuoto(dati.BaseSez);
+    return std::ranges::all_of(CampiIncognita(incognita),
+                               [&dati](Campo campo) { return Vuoto(TestoCampo(dati, campo)); });
 }
 
 std::string MessaggioProposta(const ProgettoPilastro& progetto, const Separatori& sep) {

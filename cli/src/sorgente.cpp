@@ -16,7 +16,6 @@ namespace {
 
 constexpr std::size_t kBlocco = std::size_t{256} << 10;
 constexpr std::size_t kInMemoria = std::size_t{1} << 20;
-constexpr std::string_view kBomUtf8 = "\xEF\xBB\xBF";
 
 std::string CartellaTemporanea() {
     const char* cartella = std::getenv("TMPDIR");
@@ -36,20 +35,6 @@ int FileSenzaNome(const std::string& cartella) {
         ::unlink(modello.c_str());
     }
     return nominato;
-}
-
-bool ScriviTutto(int fd, std::string_view byte) {
-    while (!byte.empty()) {
-        const ssize_t scritti = ::write(fd, byte.data(), byte.size());
-        if (scritti < 0 && errno == EINTR) {
-            continue;
-        }
-        if (scritti <= 0) {
-            return false;
-        }
-        byte.remove_prefix(static_cast<std::size_t>(scritti));
-    }
-    return true;
 }
 
 // The encoding that the first bytes settle, or nothing while they leave it open. A UTF-16
@@ -109,13 +94,14 @@ const char* Sorgente::Conserva(std::string_view letti, bool rileggibile,
             if (temporaneo_ < 0) {
                 return "impossibile creare";
             }
-            if (!ScriviTutto(temporaneo_, testa_)) {
+            if (!DestinazioneFd(temporaneo_).Scrivi(testa_)) {
                 return "errore di scrittura in";
             }
         }
         testa_ = std::string();
     }
-    return rileggibile || ScriviTutto(temporaneo_, letti) ? nullptr : "errore di scrittura in";
+    return rileggibile || DestinazioneFd(temporaneo_).Scrivi(letti) ? nullptr
+                                                                    : "errore di scrittura in";
 }
 
 std::variant<Sorgente, GuastoSorgente> Sorgente::Prepara(const Ingresso& ingresso,

@@ -1,5 +1,6 @@
 #include "utf8.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -55,7 +56,15 @@ bool Continuazione(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
+char Minuscola(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 }  // namespace
+
+bool UgualiSenzaMaiuscole(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, [](char x, char y) { return Minuscola(x) == Minuscola(y); });
+}
 
 Carattere PrimoCarattere(std::string_view testo) {
     const auto c = static_cast<unsigned char>(testo.front());

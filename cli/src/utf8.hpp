@@ -10,6 +10,12 @@ namespace sostra::cli {
 // beyond U+10FFFF, no sequence cut short. NUL is a character like any other.
 bool Utf8Valido(std::string_view byte);
 
+// The byte-order mark with which a UTF-8 file may start (Excel's "CSV UTF-8" always does).
+inline constexpr std::string_view kBomUtf8 = "\xEF\xBB\xBF";
+
+// The same text with the case of ASCII letters ignored; every other byte compared as it is.
+bool UgualiSenzaMaiuscole(std::string_view a, std::string_view b);
+
 // The character at the start of a text that is not empty.
 struct Carattere {
     enum Esito {

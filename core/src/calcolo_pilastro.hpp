@@ -16,6 +16,7 @@ struct FigurePilastro {
     double area_cls;
     double tens_am_cls;
     double tens_am_fer;
+    double area_barra;  // one bar, mm²: diametro² · 3.14 / 4
     double area_fer;
     double forza;          // kg
     double area_omogenea;  // area_cls + 15 * area_fer

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -87,16 +89,9 @@ bool ControllaDati(const LeggiCampo& leggi, const MostraMessaggio& mostra,
 
 bool ControllaDatiProgetto(Incognita incognita, const LeggiCampo& leggi,
                            const MostraMessaggio& mostra, const SpostaFocus& sposta) {
-    return Controlla(leggi, mostra, sposta, [incognita](Campo campo) {
-        switch (incognita) {
-            case Incognita::NumFer:
-                return campo == Campo::NumFer;
-            case Incognita::AltzSez:
-                return campo == Campo::AltzSez;
-            case Incognita::LatoQuadrato:
-                return campo == Campo::AltzSez || campo == Campo::BaseSez;
-        }
-        return false;
+    const std::span<const Campo> incogniti = CampiIncognita(incognita);
+    return Controlla(leggi, mostra, sposta, [incogniti](Campo campo) {
+        return std::ranges::find(incogniti, campo) != incogniti.end();
     });
 }
 

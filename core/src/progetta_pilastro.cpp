@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,15 +25,15 @@ constexpr std::string_view kTroppoAlta =
 constexpr std::string_view kLatoTroppoGrande =
     "Nessun lato fino a 1.000 cm basta per questo Sforzo Normale: aumentare l'armatura";
 
+// The text of each field, in the order of Campo.
+constexpr std::array<std::string DatiPilastro::*, 7> kTesti{
+    &DatiPilastro::AltzSez, &DatiPilastro::BaseSez, &DatiPilastro::Rbk,      &DatiPilastro::NumFer,
+    &DatiPilastro::DiaFer,  &DatiPilastro::Ferri,   &DatiPilastro::SforzNorm};
+
 // The inputs with the unknown's fields holding `valore`.
 DatiPilastro Con(DatiPilastro dati, Incognita incognita, const std::string& valore) {
-    if (incognita == Incognita::NumFer) {
-        dati.NumFer = valore;
-    } else {
-        dati.AltzSez = valore;
-        if (incognita == Incognita::LatoQuadrato) {
-            dati.BaseSez = valore;
-        }
+    for (const Campo campo : CampiIncognita(incognita)) {
+        dati.*kTesti[static_cast<std::size_t>(campo)] = valore;
     }
     return dati;
 }
@@ -88,6 +90,21 @@ int DallaFormula(double stima, int minimo, int massimo) {
 
 }  // namespace
 
+std::span<const Campo> CampiIncognita(Incognita incognita) {
+    static constexpr Campo kNumFer[] = {Campo::NumFer};
+    static constexpr Campo kAltzSez[] = {Campo::AltzSez};
+    static constexpr Campo kLato[] = {Campo::AltzSez, Campo::BaseSez};
+    switch (incognita) {
+        case Incognita::NumFer:
+            return kNumFer;
+        case Incognita::AltzSez:
+            return kAltzSez;
+        case Incognita::LatoQuadrato:
+            break;
+    }
+    return kLato;
+}
+
 std::variant<ProgettoPilastro, ErroreVerifica> ProgettaPilastro(const DatiPilastro& dati,
                                                                 Incognita incognita,
                                                                 const Separatori& sep) {
@@ -111,8 +128,7 @@ std::variant<ProgettoPilastro, ErroreVerifica> ProgettaPilastro(const DatiPilast
 
     std::optional<std::pair<int, FigurePilastro>> trovato;
     if (ferri) {
-        const double quadrato = p.diametro * p.diametro;
-        f.area_barra = quadrato * 3.14 / 4 / 100;
+        f.area_barra = p.area_barra / 100;
         f.area_cls = p.area_cls;
         f.area_fer_nec = std::max(0.0, (f.area_omogenea_nec - p.area_cls) / 15);
         f.stima = f.area_fer_nec == 0 ? 0 : f.area_fer_nec / f.area_barra;

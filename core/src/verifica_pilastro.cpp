@@ -167,9 +167,9 @@ std::variant<FigurePilastro, ErroreVerifica> CalcolaPilastro(const DatiPilastro&
         return OutOfRange();
     }
 
-    return FigurePilastro{classe,    ferro,   *altezza,      *base,       *numero,
-                          *diametro, *sforzo, area_cls,      tens_am_cls, tens_am_fer,
-                          area_fer,  forza,   area_omogenea, tens_ef_cls, tens_ef_fer};
+    return FigurePilastro{classe,  ferro,         *altezza,    *base,       *numero,    *diametro,
+                          *sforzo, area_cls,      tens_am_cls, tens_am_fer, area_ferro, area_fer,
+                          forza,   area_omogenea, tens_ef_cls, tens_ef_fer};
 }
 
 EsitoVerifica TestiEsito(const FigurePilastro& f, const Separatori& sep) {

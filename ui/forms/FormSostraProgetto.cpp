@@ -2,7 +2,6 @@
 // force, written into their field and checked by "Calcola", then shown with their derivation.
 #include <QString>
 #include <QStringList>
-#include <span>
 #include <variant>
 
 #include "forms/FormSostra.hpp"
@@ -15,22 +14,6 @@ namespace {
 
 QString Testo(const std::string& testo) {
     return QString::fromStdString(testo);
-}
-
-// The fields that the proposal for `incognita` goes into.
-std::span<const Campo> CampiIncognita(Incognita incognita) {
-    static constexpr Campo kNumFer[] = {Campo::NumFer};
-    static constexpr Campo kAltzSez[] = {Campo::AltzSez};
-    static constexpr Campo kLato[] = {Campo::AltzSez, Campo::BaseSez};
-    switch (incognita) {
-        case Incognita::NumFer:
-            return kNumFer;
-        case Incognita::AltzSez:
-            return kAltzSez;
-        case Incognita::LatoQuadrato:
-            break;
-    }
-    return kLato;
 }
 
 // Each step as the report lays out a calculation: its description, then "symbol = formula =

@@ -6,6 +6,7 @@
 // from it the bars or the section. The formula only gives the start: the proposal is the first
 // whole value that VerificaPilastro itself confirms, so it is always one the check accepts.
 
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -18,6 +19,9 @@ namespace sostra {
 // What the design finds: the number of bars of the section, its height for the base given, or
 // the side of a square section.
 enum class Incognita { NumFer, AltzSez, LatoQuadrato };
+
+// The fields that the proposal for `incognita` goes into: NumFer, AltzSez, or both sides.
+std::span<const Campo> CampiIncognita(Incognita incognita);
 
 // The smallest count of bars the design proposes, one in each corner of the section.
 inline constexpr int kMinimoFerri = 4;
