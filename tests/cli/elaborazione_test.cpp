@@ -19,9 +19,6 @@ using sostra::DatiPilastro;
 using sostra::EsitoVerifica;
 using sostra::Separatori;
 
-const std::string kIntestazione = "AltzSez;BaseSez;Rbk;NumFer;DiaFer;Ferri;SforzNorm";
-const std::string kRisultati =
-    "AreaFer;AreaCls;TensAmFer;TensAmCls;TensEfFer;TensEfCls;VerCls;VerFer;Esito;Messaggio";
 const std::string kEsempio = "30;50;Rbk 250;8;16;Feb44K;100";
 const std::string kEsempioRisultati =
     "16,08;1.500,00;2.200,00;59,50;861,50;57,43;OK - Il Cls è Verificato;"

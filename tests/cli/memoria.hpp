@@ -18,6 +18,11 @@ namespace sostra::cli::prova {
 inline const Separatori kItaliano{",", "."};
 inline const Separatori kInglese{".", ","};
 
+// The seven input columns in their order, and the ten that the tool appends, with ";".
+inline const std::string kIntestazione = "AltzSez;BaseSez;Rbk;NumFer;DiaFer;Ferri;SforzNorm";
+inline const std::string kRisultati =
+    "AreaFer;AreaCls;TensAmFer;TensAmCls;TensEfFer;TensEfCls;VerCls;VerFer;Esito;Messaggio";
+
 class Memoria : public Destinazione {
   public:
     bool Scrivi(std::string_view byte) override {

@@ -21,9 +21,6 @@ using sostra::EsitoVerifica;
 using sostra::Incognita;
 using sostra::Separatori;
 
-const std::string kIntestazione = "AltzSez;BaseSez;Rbk;NumFer;DiaFer;Ferri;SforzNorm";
-const std::string kRisultati =
-    "AreaFer;AreaCls;TensAmFer;TensAmCls;TensEfFer;TensEfCls;VerCls;VerFer;Esito;Messaggio";
 const std::string kVerificato =
     "OK - Il Cls è Verificato;OK - Il Ferro dell'Armatura è Verificato;VERIFICATO;";
 const std::string kVuoti = ";;;;;;;;;ERRORE;";
