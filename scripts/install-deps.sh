@@ -37,6 +37,10 @@ packages=(
     file dpkg-dev appstream desktop-file-utils
     # Debian's checks of the built package, and man(1) reading the manual page as lintian does
     lintian man-db
+    # the page: the core for wasm32-wasi by Debian's clang 14 and its libraries, fast_float for
+    # reading doubles where libc++ 14 has no from_chars, and the browsers it is tested in
+    wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 lld-14
+    libfast-float-dev chromium firefox-esr
     # static checks
     clang-tidy cppcheck
 )
