@@ -302,8 +302,9 @@ struct Lavoro {  // NOLINT(bugprone-exception-escape): a test's own value
     Json esito;
 };
 
-// The CSV through the C interface in pieces of `pezzo` bytes (0: whole).
-Lavoro ViaCapi(const Csv& csv, std::size_t pezzo) {
+// The CSV through the C interface in pieces of `pezzo` bytes (0: whole), after a first reading
+// of the same pieces for the encoding alone when `rileva_prima`, as the page reads a file.
+Lavoro ViaCapi(const Csv& csv, std::size_t pezzo, bool rileva_prima) {
     const std::string richiesta = Richiesta({",", ".", "", csv.progetta});
     const std::uint32_t h =
         sostra_csv_apri(Byte(richiesta), static_cast<std::uint32_t>(richiesta.size()));
@@ -314,10 +315,22 @@ Lavoro ViaCapi(const Csv& csv, std::size_t pezzo) {
                              sostra_csv_uscita_lunghezza(h));
         sostra_csv_svuota(h);
     };
+    const auto lunghezza = [pezzo](std::string_view resto) {
+        return pezzo == 0 ? resto.size() : std::min(pezzo, resto.size());
+    };
+    for (std::string_view resto = csv.ingresso; rileva_prima && !resto.empty();) {
+        const std::size_t n = lunghezza(resto);
+        const bool decisa = sostra_csv_rileva(h, Byte(std::string(resto.substr(0, n))),
+                                              static_cast<std::uint32_t>(n)) == 1;
+        resto.remove_prefix(n);
+        if (decisa) {
+            break;
+        }
+    }
     std::string_view resto = csv.ingresso;
     bool avanti = true;
     while (avanti && !resto.empty()) {
-        const std::size_t n = pezzo == 0 ? resto.size() : std::min(pezzo, resto.size());
+        const std::size_t n = lunghezza(resto);
         avanti = sostra_csv_alimenta(h, Byte(std::string(resto.substr(0, n))),
                                      static_cast<std::uint32_t>(n)) == 1;
         resto.remove_prefix(n);
@@ -369,14 +382,17 @@ class CsvAPezzi : public testing::TestWithParam<Csv> {};
 
 TEST_P(CsvAPezzi, GivesTheBatchToolsBytesInAnyPieces) {
     const Strumento strumento = ViaStrumento(GetParam());
-    for (const std::size_t pezzo :
-         {std::size_t{0}, std::size_t{1}, std::size_t{3}, std::size_t{7}, std::size_t{64}}) {
-        SCOPED_TRACE("pieces of " + std::to_string(pezzo));
-        const Lavoro lavoro = ViaCapi(GetParam(), pezzo);
-        EXPECT_EQ(lavoro.uscita, strumento.uscita);
-        EXPECT_EQ(lavoro.esito["codice"], strumento.codice);
-        EXPECT_EQ("sostra2000-verifica: " + lavoro.esito["riepilogo"].get<std::string>(),
-                  strumento.ultima_riga_errori);
+    for (const bool rileva_prima : {false, true}) {
+        for (const std::size_t pezzo :
+             {std::size_t{0}, std::size_t{1}, std::size_t{3}, std::size_t{7}, std::size_t{64}}) {
+            SCOPED_TRACE("pieces of " + std::to_string(pezzo) +
+                         (rileva_prima ? ", encoding read first" : ""));
+            const Lavoro lavoro = ViaCapi(GetParam(), pezzo, rileva_prima);
+            EXPECT_EQ(lavoro.uscita, strumento.uscita);
+            EXPECT_EQ(lavoro.esito["codice"], strumento.codice);
+            EXPECT_EQ("sostra2000-verifica: " + lavoro.esito["riepilogo"].get<std::string>(),
+                      strumento.ultima_riga_errori);
+        }
     }
 }
 

@@ -71,8 +71,17 @@ bool CsvAperto::Avvia(cli::Codifica codifica) {
     return avanti;
 }
 
+bool CsvAperto::Rileva(std::string_view byte) {
+    riletto_ = true;
+    rileva_.Aggiungi(byte);
+    return rileva_.Decisa().has_value();
+}
+
 bool CsvAperto::Alimenta(std::string_view byte) {
     if (rifiuto_) {
+        return false;
+    }
+    if (!verifica_ && riletto_ && !Avvia(rileva_.Decisa().value_or(rileva_.Fine()))) {
         return false;
     }
     if (verifica_) {

@@ -38,6 +38,8 @@ class CsvAperto {
 
     explicit CsvAperto(cli::OpzioniElaborazione opzioni) : opzioni_(std::move(opzioni)) {}
 
+    // The first reading, for the encoding alone: true once it is settled.
+    bool Rileva(std::string_view byte);
     bool Alimenta(std::string_view byte);
     bool Fine();
     std::string& Uscita() { return uscita_.Byte(); }
@@ -50,6 +52,7 @@ class CsvAperto {
 
     cli::OpzioniElaborazione opzioni_;
     cli::RilevaCodifica rileva_;
+    bool riletto_ = false;   // the first reading has gone through the bytes
     std::string in_attesa_;  // the bytes read while the encoding is still open
     std::optional<cli::Codifica> codifica_;
     std::optional<std::string> rifiuto_;  // the numbers' separators the encoding lacks

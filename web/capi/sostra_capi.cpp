@@ -92,6 +92,11 @@ std::uint32_t sostra_csv_apri(const std::uint8_t* in, std::uint32_t n) {
     return static_cast<std::uint32_t>(aperti.size());
 }
 
+std::uint32_t sostra_csv_rileva(std::uint32_t h, const std::uint8_t* p, std::uint32_t n) {
+    auto* aperto = Aperto(h);
+    return aperto == nullptr || aperto->Rileva(Byte(p, n)) ? 1 : 0;
+}
+
 std::uint32_t sostra_csv_alimenta(std::uint32_t h, const std::uint8_t* p, std::uint32_t n) {
     auto* aperto = Aperto(h);
     return aperto != nullptr && aperto->Alimenta(Byte(p, n)) ? 1 : 0;

@@ -28,6 +28,11 @@ const uint8_t* sostra_progetta(const uint8_t* in, uint32_t n, uint32_t incognita
 // decimale, migliaia, separatore ("" found in the header, ";", ",", "\t" or "tab"), progetta
 // ("", "ferri", "altezza", "lato"). 0 is no handle: the request was refused.
 uint32_t sostra_csv_apri(const uint8_t* in, uint32_t n);
+// A first reading of the whole file, for its encoding alone: the bytes are looked at and not
+// kept, so a file of any size takes no memory. 1: the bytes so far settle it (a byte-order
+// mark, a byte that is not UTF-8), read no further. Without this first reading the bytes
+// wait in memory until they settle the encoding, for a UTF-8 file at its end.
+uint32_t sostra_csv_rileva(uint32_t h, const uint8_t* p, uint32_t n);
 // 1: go on; 0: the work stopped at a fault (see sostra_csv_esito).
 uint32_t sostra_csv_alimenta(uint32_t h, const uint8_t* p, uint32_t n);
 uint32_t sostra_csv_fine(uint32_t h);
