@@ -1,12 +1,16 @@
 // The report's page: laid out inside its margins on one A4 page with no two texts over each
 // other, whatever the figures; the PDF read back with poppler's tools (one page, A4, fonts
 // embedded, every figure of the check in the locale's notation); a PDF written whole or not
-// at all; the name it is proposed under; and the arrangement and scale of the section drawing.
+// at all; the name it is proposed under; and the section drawing painted where the core puts
+// it.
 
 #include <sys/resource.h>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -18,6 +22,7 @@
 #include "report/PdfExport.hpp"
 #include "report/ReportPage.hpp"
 #include "report/SectionDrawing.hpp"
+#include "sostra/disegno.hpp"
 #include "sostra/relazione.hpp"
 
 using namespace sostra;
@@ -101,10 +106,8 @@ class TestReportPage : public QObject {
     void exportRefusesAnUnwritablePlace();
     void fileName_data();
     void fileName();
-    void barCentres_data();
-    void barCentres();
-    void drawingScale_data();
-    void drawingScale();
+    void drawingPaintsTheCoresGeometry_data();
+    void drawingPaintsTheCoresGeometry();
 };
 
 void TestReportPage::layoutFitsThePage_data() {
@@ -294,57 +297,86 @@ void TestReportPage::fileName() {
     QCOMPARE(PdfFileName(foglio), nome);
 }
 
-void TestReportPage::barCentres_data() {
-    QTest::addColumn<QRectF>("nucleo");
+void TestReportPage::drawingPaintsTheCoresGeometry_data() {
+    QTest::addColumn<FigureRelazione>("figure");
     QTest::addColumn<int>("ferri");
-    QTest::addColumn<QList<QPointF>>("centri");
-    const QRectF rettangolo(0, 0, 40, 20);
-    QTest::newRow("none") << rettangolo << 0 << QList<QPointF>{};
-    QTest::newRow("one, in the middle") << rettangolo << 1 << QList<QPointF>{{20, 10}};
-    QTest::newRow("two, opposite corners") << rettangolo << 2 << QList<QPointF>{{0, 0}, {40, 20}};
-    QTest::newRow("four corners") << rettangolo << 4
-                                  << QList<QPointF>{{0, 0}, {40, 20}, {40, 0}, {0, 20}};
-    // The four beyond the corners: 40/120 of them on each long side gives 1.33, on each short
-    // side 0.67; one each, by the floors and then the largest remainders.
-    QTest::newRow("eight, one in each side")
-        << rettangolo << 8
-        << QList<QPointF>{{0, 0}, {40, 20}, {40, 0}, {0, 20}, {20, 0}, {40, 10}, {20, 20}, {0, 10}};
-    // A wide section takes the extra bars on its long sides, evenly spaced.
-    QTest::newRow("eight on a wide section")
-        << QRectF(0, 0, 90, 10) << 8 << QList<QPointF>{{0, 0},  {40 + 50, 10}, {90, 0},  {0, 10},
-                                                       {30, 0}, {60, 0},       {60, 10}, {30, 10}};
+    QTest::newRow("worked example") << Foglio(kEsempio, kItaliano).relazione.figure << 8;
+    QTest::newRow("a wall")
+        << Foglio({"20", "600", "Rbk 250", "14", "20", "Feb44K", "100"}, kItaliano).relazione.figure
+        << 14;
+    QTest::newRow("a thousand bars, not drawn")
+        << Foglio({"30,5", "50", "Rbk 200", "1000", "12", "Feb38K Con", "10"}, kItaliano)
+               .relazione.figure
+        << 0;
+    FigureRelazione senzaBase = Foglio(kEsempio, kItaliano).relazione.figure;
+    senzaBase.base = 0;
+    QTest::newRow("a side of zero, no drawing") << senzaBase << 0;
 }
 
-void TestReportPage::barCentres() {
-    QFETCH(QRectF, nucleo);
+// The painter puts the core's millimetres where they belong on the device: the bars black at
+// their centres, the concrete grey between them and white outside, the dimension lines drawn;
+// and nothing but the caption when the section cannot be drawn.
+void TestReportPage::drawingPaintsTheCoresGeometry() {
+    QFETCH(FigureRelazione, figure);
     QFETCH(int, ferri);
-    QFETCH(QList<QPointF>, centri);
-    const std::vector<QPointF> trovati = BarCentres(nucleo, ferri);
-    QCOMPARE(QList<QPointF>(trovati.begin(), trovati.end()), centri);
-}
-
-void TestReportPage::drawingScale_data() {
-    QTest::addColumn<double>("larghezza");
-    QTest::addColumn<double>("altezza");
-    QTest::addColumn<double>("scala");
-    QTest::addColumn<QString>("testo");
-    // A 70 x 50 mm box, the section's sides in paper millimetres at 1:1.
-    QTest::newRow("30 x 50 cm column") << 500.0 << 300.0 << 10.0 << "1:10";
-    QTest::newRow("exactly fits at 1:10") << 700.0 << 500.0 << 10.0 << "1:10";
-    QTest::newRow("just too large for 1:10") << 701.0 << 100.0 << 20.0 << "1:20";
-    QTest::newRow("1:25 between 20 and 50") << 1700.0 << 1000.0 << 25.0 << "1:25";
-    QTest::newRow("no 1:2.5") << 170.0 << 100.0 << 5.0 << "1:5";
-    QTest::newRow("a wall, 1:100") << 6000.0 << 300.0 << 100.0 << "1:100";
-    QTest::newRow("a tiny section, enlarged") << 20.0 << 10.0 << 0.5 << "2:1";
-}
-
-void TestReportPage::drawingScale() {
-    QFETCH(double, larghezza);
-    QFETCH(double, altezza);
-    QFETCH(double, scala);
-    QFETCH(QString, testo);
-    QCOMPARE(DrawingScale(larghezza, altezza, 70, 50), scala);
-    QCOMPARE(ScaleText(scala), testo);
+    constexpr double kPxPerMm = 10;
+    // The box away from the device's corner, 80 by 70 mm.
+    QImage image(900, 800, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QRectF box(50, 40, 800, 700);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSizeF(7.5);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        DrawSection(painter, box, kPxPerMm, figure, kItaliano);
+    }
+    // The box as the painter measured it for the core.
+    const QFontMetricsF metrics(font, &image);
+    const QString campione = QString::fromStdString(DidascaliaCampione(kItaliano));
+    const RiquadroDisegno riquadro{
+        80, 70, metrics.height() / kPxPerMm,
+        metrics.boundingRect(box, Qt::TextWordWrap, campione).height() / kPxPerMm};
+    const DisegnoSezioneRisultato disegno = DisegnoSezione(figure, riquadro, kItaliano);
+    QCOMPARE(static_cast<int>(disegno.ferri.size()), ferri);
+    const auto pixel = [&](PuntoMm p) {
+        return image.pixelColor(static_cast<int>(box.x() + p.x * kPxPerMm),
+                                static_cast<int>(box.y() + p.y * kPxPerMm));
+    };
+    const QColor nero(Qt::black);
+    const QColor bianco(Qt::white);
+    if (!disegno.sezione) {
+        for (int y = 0; y < image.height() / 2; ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                QVERIFY2(image.pixelColor(x, y) == bianco,
+                         qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            }
+        }
+        return;
+    }
+    const RettangoloMm& s = *disegno.sezione;
+    const QColor grigio(kGrigioCls[0], kGrigioCls[1], kGrigioCls[2]);
+    QCOMPARE(pixel({s.x + 0.5, s.y + s.altezza / 2}), grigio);
+    QCOMPARE(pixel({s.x - 1, s.y + s.altezza / 2}), bianco);
+    QCOMPARE(pixel({s.x + s.larghezza + 1, s.y + s.altezza / 2}), bianco);
+    for (const CerchioMm& ferro : disegno.ferri) {
+        QCOMPARE(pixel(ferro.centro), nero);
+    }
+    for (const QuotaMm& quota : disegno.quote) {
+        QCOMPARE(pixel({(3 * quota.linea.da.x + quota.linea.a.x) / 4,
+                        (3 * quota.linea.da.y + quota.linea.a.y) / 4}),
+                 nero);
+    }
+    if (ferri == 0) {
+        // No bar anywhere inside the outline.
+        for (int y = static_cast<int>(box.y() + s.y * kPxPerMm) + 4;
+             y < static_cast<int>(box.y() + (s.y + s.altezza) * kPxPerMm) - 4; ++y) {
+            for (int x = static_cast<int>(box.x() + s.x * kPxPerMm) + 4;
+                 x < static_cast<int>(box.x() + (s.x + s.larghezza) * kPxPerMm) - 4; ++x) {
+                QVERIFY(image.pixelColor(x, y) == grigio);
+            }
+        }
+    }
 }
 
 QTEST_MAIN(TestReportPage)
