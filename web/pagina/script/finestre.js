@@ -6,7 +6,8 @@ const TWIP = 15;
 /** The designed faces, each with faces of the same metrics that a browser is likely to have. */
 const FAMIGLIE = /** @type {Record<string, string>} */ ({
     Arial: '"Arial", "Liberation Sans", "Helvetica", sans-serif',
-    "MS Sans Serif": '"MS Sans Serif", "Tahoma", "DejaVu Sans", sans-serif',
+    // A narrow bitmap face: where Tahoma is missing, the narrow cuts the desktop takes fit its captions.
+    "MS Sans Serif": '"MS Sans Serif", "Tahoma", "Liberation Sans Narrow", "Arial Narrow", "DejaVu Sans Condensed", "DejaVu Sans", sans-serif',
     "Times New Roman": '"Times New Roman", "Liberation Serif", serif',
     Symbol: '"Times New Roman", "Liberation Serif", "DejaVu Serif", serif',
 });
@@ -66,7 +67,8 @@ function applicaAspetto(elemento, c) {
     if (c.font !== null) {
         const famiglia = c.font.family ?? "MS Sans Serif";
         s.fontFamily = FAMIGLIE[famiglia] ?? `"${famiglia}", sans-serif`;
-        s.fontSize = `${c.font.points}pt`;
+        // Whole pixels, as the desktop sets its faces.
+        s.fontSize = `${Math.round((c.font.points * 96) / 72)}px`;
         s.fontWeight = c.font.bold ? "bold" : "normal";
         s.fontStyle = c.font.italic ? "italic" : "normal";
     }

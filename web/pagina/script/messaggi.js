@@ -32,6 +32,11 @@ function mostraModale(dialogo, primo) {
             { once: true },
         );
         dialogo.showModal();
+        // Every opening shows its texts from the top, nothing selected.
+        for (const testo of dialogo.querySelectorAll("textarea")) {
+            testo.setSelectionRange(0, 0);
+            testo.scrollTop = 0;
+        }
         (primo ?? cicloTab(dialogo)[0])?.focus();
     });
 }
