@@ -1,0 +1,152 @@
+// What a person does on the page, through the DOM contract's ids, and what the page shows.
+import {URL_PAGINA} from './percorsi.mjs';
+
+export const CAMPI = ['AltzSez', 'BaseSez', 'Rbk', 'NumFer', 'DiaFer', 'Ferri', 'SforzNorm'];
+export const CONTROLLO = {
+    AltzSez: 'txtAltzSez', BaseSez: 'txtBaseSez', Rbk: 'ComboRbk', NumFer: 'txtNumFer',
+    DiaFer: 'txtDiaFer', Ferri: 'ComboFerri', SforzNorm: 'txtSforzNorm',
+};
+export const RISULTATI = ['AreaFer', 'AreaCls', 'TensAmFer', 'TensAmCls', 'TensEfFer',
+                          'TensEfCls', 'VerCls', 'VerFer'];
+
+// Every request the page makes, sorted: the page's own file, what it made itself (data:,
+// blob:), and anything else, which is a fault.
+export function contaRichieste(page) {
+    const conto = {pagina: 0, propri: [], estranei: []};
+    page.on('request', (richiesta) => {
+        const url = richiesta.url();
+        if (url === URL_PAGINA) {
+            conto.pagina += 1;
+        } else if (url.startsWith('data:') || url.startsWith('blob:')) {
+            conto.propri.push(url.slice(0, 60));
+        } else {
+            conto.estranei.push(url);
+        }
+    });
+    return conto;
+}
+
+export async function apri(page) {
+    await page.goto(URL_PAGINA, {waitUntil: 'load'});
+    await page.waitForFunction(() => document.body?.dataset.pronto === '1', {timeout: 20000});
+}
+
+// The id of the control holding the focus: the nearest element with an id around the
+// focused one (a combo may hold its text box inside).
+export function fuoco(page) {
+    return page.evaluate(() => {
+        let el = document.activeElement;
+        while (el && !el.id) {
+            el = el.parentElement;
+        }
+        return el ? el.id : null;
+    });
+}
+
+export function testoDi(page, id) {
+    return page.evaluate((id) => {
+        const el = document.getElementById(id);
+        if (!el) {
+            return null;
+        }
+        const campo = 'value' in el ? el : el.querySelector('input, textarea');
+        return campo ? campo.value : el.textContent;
+    }, id);
+}
+
+export function aperto(page, id) {
+    return page.evaluate((id) => {
+        const el = document.getElementById(id);
+        return !!el && (el.open === true || (el.tagName !== 'DIALOG' && el.offsetParent !== null));
+    }, id);
+}
+
+export async function attendiAperto(page, id) {
+    await page.waitForFunction((id) => document.getElementById(id)?.open === true,
+                               {timeout: 10000}, id);
+}
+
+export async function attendiChiuso(page, id) {
+    await page.waitForFunction((id) => !document.getElementById(id)?.open, {timeout: 10000}, id);
+}
+
+// Text put in without the keyboard, as a paste does: the value, then an input event.
+export async function incolla(page, id, testo) {
+    await page.evaluate((id, testo) => {
+        const el = document.getElementById(id);
+        const campo = 'value' in el ? el : el.querySelector('input, textarea');
+        campo.focus();
+        campo.value = testo;
+        campo.dispatchEvent(new InputEvent('input', {bubbles: true, inputType: 'insertFromPaste'}));
+    }, id, testo);
+}
+
+async function svuota(page) {
+    await page.keyboard.down('Control');
+    await page.keyboard.press('a');
+    await page.keyboard.up('Control');
+    await page.keyboard.press('Backspace');
+}
+
+// Picks an entry of a combo from its list with the arrow keys, as Qt's editable combo moves.
+async function scegli(page, id, voce) {
+    for (let passo = 0; passo < 40; passo += 1) {
+        if (await testoDi(page, id) === voce) {
+            return;
+        }
+        await page.keyboard.press('ArrowDown');
+    }
+    throw new Error(`${id}: "${voce}" is not in its list`);
+}
+
+// Types one case field by field from txtAltzSez along the Tab order, then Tab to Calcola.
+// A field is a text typed, {scegli: label} picked from a combo's list, {incolla: text}
+// pasted, {carattere: text} sent as characters, or null (left as the page has it).
+export async function digitaCaso(page, valori) {
+    await page.focus('#txtAltzSez');
+    for (const [indice, campo] of CAMPI.entries()) {
+        const valore = valori[indice];
+        const id = CONTROLLO[campo];
+        if (await fuoco(page) !== id) {
+            throw new Error(`focus on ${await fuoco(page)}, not ${id}, before typing ${campo}`);
+        }
+        if (valore === null) {
+            // left alone
+        } else if (typeof valore === 'string') {
+            await svuota(page);
+            await page.keyboard.type(valore);
+        } else if ('scegli' in valore) {
+            await scegli(page, id, valore.scegli);
+        } else if ('incolla' in valore) {
+            await incolla(page, id, valore.incolla);
+        } else if ('carattere' in valore) {
+            await svuota(page);
+            for (const carattere of valore.carattere) {
+                await page.keyboard.sendCharacter(carattere);
+            }
+        }
+        await page.keyboard.press('Tab');
+    }
+}
+
+export async function valoriCampi(page) {
+    const valori = [];
+    for (const campo of CAMPI) {
+        valori.push(await testoDi(page, CONTROLLO[campo]));
+    }
+    return valori;
+}
+
+export async function risultati(page) {
+    const esito = {};
+    for (const nome of RISULTATI) {
+        esito[nome] = await testoDi(page, `txt${nome}`);
+    }
+    return esito;
+}
+
+export async function menu(page, alto, voce) {
+    await page.click(`#${alto}`);
+    await page.waitForSelector(`#${voce}`, {visible: true, timeout: 5000});
+    await page.click(`#${voce}`);
+}
