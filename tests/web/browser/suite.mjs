@@ -12,7 +12,7 @@ import {avvia} from './lib/browser.mjs';
 import {chiediAlNativo} from './lib/nativo.mjs';
 import {
     CAMPI, CONTROLLO, RISULTATI, apri, attendiAperto, attendiChiuso, contaRichieste,
-    digitaCaso, fuoco, menu, risultati, testoDi, valoriCampi,
+    digitaCaso, fuoco, intercettaScaricamenti, menu, risultati, scaricati, testoDi, valoriCampi,
 } from './lib/pagina.mjs';
 import {SCATTI, VERIFICA_CLI} from './lib/percorsi.mjs';
 import {confrontaSeparatori} from '../separatori/confronta.mjs';
@@ -94,33 +94,6 @@ async function axeSenzaViolazioni(page, dove) {
 async function scatto(page, nomeBrowser, nome) {
     fs.mkdirSync(SCATTI, {recursive: true});
     await page.screenshot({path: path.join(SCATTI, `${nomeBrowser}-${nome}.png`), fullPage: true});
-}
-
-// Blobs the page makes and the downloads it offers, kept in the page for the test to read.
-async function intercettaScaricamenti(page) {
-    await page.evaluate(() => {
-        window.__blob = new Map();
-        window.__scaricati = [];
-        const crea = URL.createObjectURL.bind(URL);
-        URL.createObjectURL = (oggetto) => {
-            const url = crea(oggetto);
-            window.__blob.set(url, oggetto);
-            return url;
-        };
-        HTMLAnchorElement.prototype.click = function () {
-            if (this.hasAttribute('download')) {
-                window.__scaricati.push({nome: this.download, blob: window.__blob.get(this.href),
-                                         href: this.href});
-            }
-        };
-    });
-}
-
-function scaricati(page) {
-    return page.evaluate(async () => Promise.all(window.__scaricati.map(async (s) => {
-        const blob = s.blob ?? await (await fetch(s.href)).blob();
-        return {nome: s.nome, byte: Array.from(new Uint8Array(await blob.arrayBuffer()))};
-    })));
 }
 
 async function verificaCsv(page, file) {

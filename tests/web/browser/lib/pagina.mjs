@@ -150,3 +150,30 @@ export async function menu(page, alto, voce) {
     await page.waitForSelector(`#${voce}`, {visible: true, timeout: 5000});
     await page.click(`#${voce}`);
 }
+
+// Blobs the page makes and the downloads it offers, kept in the page for the test to read.
+export async function intercettaScaricamenti(page) {
+    await page.evaluate(() => {
+        window.__blob = new Map();
+        window.__scaricati = [];
+        const crea = URL.createObjectURL.bind(URL);
+        URL.createObjectURL = (oggetto) => {
+            const url = crea(oggetto);
+            window.__blob.set(url, oggetto);
+            return url;
+        };
+        HTMLAnchorElement.prototype.click = function () {
+            if (this.hasAttribute('download')) {
+                window.__scaricati.push({nome: this.download, blob: window.__blob.get(this.href),
+                                         href: this.href});
+            }
+        };
+    });
+}
+
+export function scaricati(page) {
+    return page.evaluate(async () => Promise.all(window.__scaricati.map(async (s) => {
+        const blob = s.blob ?? await (await fetch(s.href)).blob();
+        return {nome: s.nome, byte: Array.from(new Uint8Array(await blob.arrayBuffer()))};
+    })));
+}
