@@ -5,6 +5,8 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#elif defined(__wasm_simd128__)
+#include <wasm_simd128.h>
 #endif
 
 namespace sostra::cli {
@@ -33,6 +35,23 @@ const char* LettoreCsv::Speciale(const char* p, const char* fine) const {
         const int maschera = _mm_movemask_epi8(trovati);
         if (maschera != 0) {
             return p + __builtin_ctz(static_cast<unsigned>(maschera));
+        }
+        p += 16;
+    }
+#elif defined(__wasm_simd128__)
+    // The same sixteen bytes at a time in WebAssembly's SIMD, where the page is built with it.
+    const v128_t separatore = wasm_i8x16_splat(separatore_);
+    const v128_t virgoletta = wasm_i8x16_splat('"');
+    const v128_t cr = wasm_i8x16_splat('\r');
+    const v128_t lf = wasm_i8x16_splat('\n');
+    while (fine - p >= 16) {
+        const v128_t blocco = wasm_v128_load(p);
+        const v128_t trovati = wasm_v128_or(
+            wasm_v128_or(wasm_i8x16_eq(blocco, separatore), wasm_i8x16_eq(blocco, virgoletta)),
+            wasm_v128_or(wasm_i8x16_eq(blocco, cr), wasm_i8x16_eq(blocco, lf)));
+        const std::uint32_t maschera = wasm_i8x16_bitmask(trovati);
+        if (maschera != 0) {
+            return p + __builtin_ctz(maschera);
         }
         p += 16;
     }

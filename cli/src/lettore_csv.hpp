@@ -74,7 +74,8 @@ class LettoreCsv {
     void ChiudiRecord(int fine);
     void Ferma(std::size_t riga, std::string messaggio);
 
-    char separatore_;
+    // Read only by the sixteen-byte search; the byte loop goes by classe_.
+    [[maybe_unused]] char separatore_;
     Gestore gestore_;
     std::array<Classe, 256> classe_{};
     Fase fase_ = Fase::InizioRiga;

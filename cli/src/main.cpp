@@ -15,6 +15,7 @@
 #include "file.hpp"
 #include "locale_cli.hpp"
 #include "sorgente.hpp"
+#include "verifica_csv.hpp"
 
 namespace {
 
@@ -211,20 +212,20 @@ std::variant<Separatori, int> SeparatoriNumeri(const Argomenti& argomenti) {
 }
 
 // Reads the whole input into the work: the exit status of a read error, or 0.
-int Leggi(Sorgente& sorgente, Elaborazione& elaborazione, const Argomenti& argomenti) {
+int Leggi(Sorgente& sorgente, VerificaCsv& verifica, const Argomenti& argomenti) {
     for (;;) {
         const auto testo = sorgente.Leggi();
         if (!testo) {
             const std::string motivo = Motivo(errno);
-            elaborazione.Interrompi();
+            verifica.Interrompi();
             Errore("errore di lettura (" + Descrivi(argomenti.ingresso) + "): " + motivo);
             return kErroreIO;
         }
         if (testo->empty()) {
-            elaborazione.Fine();
+            verifica.Fine();
             return 0;
         }
-        if (!elaborazione.Alimenta(*testo)) {
+        if (!verifica.Alimenta(*testo)) {
             return 0;
         }
     }
@@ -272,12 +273,8 @@ int Esegui(const Argomenti& argomenti) {
         Errore(Descrivi(argomenti.ingresso) + " non è in UTF-8: letto e scritto in Windows-1252");
     }
     const auto& separatori = std::get<Separatori>(numeri);
-    if (codifica == Codifica::Windows1252 &&
-        !RappresentabileInWindows1252(separatori.decimale + separatori.migliaia)) {
-        return UsoErrato("i separatori dei numeri di questa locale («" + separatori.decimale +
-                         "» e «" + separatori.migliaia +
-                         "») mancano in Windows-1252: scegliere un'altra --locale o un'altra "
-                         "--codifica");
+    if (const auto non_scrivibili = SeparatoriNonScrivibili(codifica, separatori)) {
+        return UsoErrato(*non_scrivibili + ": scegliere un'altra --locale o un'altra --codifica");
     }
     const bool su_file = !argomenti.uscita.empty() && argomenti.uscita != "-";
     std::optional<UscitaAtomica> file =
@@ -288,15 +285,12 @@ int Esegui(const Argomenti& argomenti) {
     }
     DestinazioneFd standard(1);
     DestinazioneFd* const destinazione = file ? &*file : &standard;
-    DestinazioneWindows1252 in_windows1252(*destinazione);
-    Destinazione& scritta = codifica == Codifica::Windows1252
-                                ? static_cast<Destinazione&>(in_windows1252)
-                                : static_cast<Destinazione&>(*destinazione);
 
-    Elaborazione elaborazione(
-        {separatori, argomenti.separatore, codifica == Codifica::Utf8Bom, argomenti.progetta},
-        scritta);
-    int codice = Leggi(sorgente, elaborazione, argomenti);
+    VerificaCsv verifica(codifica,
+                         {separatori, argomenti.separatore, std::nullopt, argomenti.progetta},
+                         *destinazione);
+    const Elaborazione& elaborazione = verifica.Lavoro();
+    int codice = Leggi(sorgente, verifica, argomenti);
     if (codice == 0) {
         codice = elaborazione.Codice();
         if (codice == kErroreIO && destinazione->Errore() != 0) {

@@ -1,6 +1,7 @@
 #include "progetta_riga.hpp"
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <utility>
 #include <variant>
@@ -16,8 +17,9 @@ bool Vuoto(const std::string& testo) {
 }  // namespace
 
 bool DaProgettare(const DatiPilastro& dati, Incognita incognita) {
-    return std::ranges::all_of(CampiIncognita(incognita),
-                               [&dati](Campo campo) { return Vuoto(TestoCampo(dati, campo)); });
+    const std::span<const Campo> campi = CampiIncognita(incognita);
+    return std::all_of(campi.begin(), campi.end(),
+                       [&dati](Campo campo) { return Vuoto(TestoCampo(dati, campo)); });
 }
 
 std::string MessaggioProposta(const ProgettoPilastro& progetto, const Separatori& sep) {

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "elaborazione.hpp"
-#include "utf8.hpp"
+#include "rileva_codifica.hpp"
 
 namespace sostra::cli {
 
@@ -37,18 +37,6 @@ int FileSenzaNome(const std::string& cartella) {
     return nominato;
 }
 
-// The encoding that the first bytes settle, or nothing while they leave it open. A UTF-16
-// file is handed on as it is, for the work to refuse it by name.
-std::optional<Codifica> DallInizio(std::string_view inizio) {
-    if (inizio.starts_with(kBomUtf8)) {
-        return Codifica::Utf8Bom;
-    }
-    if (inizio.starts_with("\xFF\xFE") || inizio.starts_with("\xFE\xFF")) {
-        return Codifica::Utf8;
-    }
-    return std::nullopt;
-}
-
 GuastoSorgente ErroreLettura(const std::string& nome) {
     return {kErroreIO, "errore di lettura (" + nome + "): " + Motivo(errno)};
 }
@@ -72,8 +60,7 @@ Sorgente::Sorgente(Sorgente&& altra) noexcept
       oltre_memoria_(altra.oltre_memoria_),
       temporaneo_(std::exchange(altra.temporaneo_, -1)),
       finito_(altra.finito_),
-      blocco_(std::move(altra.blocco_)),
-      decodificato_(std::move(altra.decodificato_)) {}
+      blocco_(std::move(altra.blocco_)) {}
 
 Sorgente::~Sorgente() {
     if (temporaneo_ >= 0) {
@@ -115,7 +102,7 @@ std::variant<Sorgente, GuastoSorgente> Sorgente::Prepara(const Ingresso& ingress
     sorgente.rilevata_ = true;
     const std::string cartella = CartellaTemporanea();
     const std::optional<long long> posizione = ingresso.Posizione();
-    ControlloUtf8 controllo;
+    RilevaCodifica rileva;
     for (;;) {
         const long n = ingresso.Leggi(sorgente.blocco_.data(), sorgente.blocco_.size());
         if (n < 0) {
@@ -126,24 +113,19 @@ std::variant<Sorgente, GuastoSorgente> Sorgente::Prepara(const Ingresso& ingress
             break;
         }
         const std::string_view letti(sorgente.blocco_.data(), static_cast<std::size_t>(n));
-        controllo.Aggiungi(letti);
+        rileva.Aggiungi(letti);
         if (const char* fallita = sorgente.Conserva(letti, posizione.has_value(), cartella)) {
             return ErroreTemporaneo(fallita, cartella, nome);
         }
-        const auto dall_inizio = sorgente.oltre_memoria_ || sorgente.testa_.size() < kBomUtf8.size()
-                                     ? std::nullopt
-                                     : DallInizio(sorgente.testa_);
-        if (dall_inizio) {
+        if (const auto dall_inizio = rileva.DallInizio()) {
             sorgente.codifica_ = *dall_inizio;
             return sorgente;  // the rest streams on after these bytes
         }
-        if (posizione && !controllo.Valido()) {
+        if (posizione && rileva.Decisa()) {
             break;  // the first byte that is not UTF-8 settles it
         }
     }
-    const auto dall_inizio = sorgente.oltre_memoria_ ? std::nullopt : DallInizio(sorgente.testa_);
-    sorgente.codifica_ =
-        dall_inizio.value_or(controllo.Fine() ? Codifica::Utf8 : Codifica::Windows1252);
+    sorgente.codifica_ = rileva.Fine();
     if (!sorgente.oltre_memoria_ && sorgente.finito_) {
         return sorgente;  // all of it is in memory
     }
@@ -192,12 +174,7 @@ std::optional<std::string_view> Sorgente::Leggi() {
         finito_ = n == 0;
         grezzo = std::string_view(blocco_.data(), static_cast<std::size_t>(n));
     }
-    if (codifica_ != Codifica::Windows1252) {
-        return grezzo;
-    }
-    decodificato_.clear();
-    DecodificaWindows1252(grezzo, decodificato_);
-    return std::string_view(decodificato_);
+    return grezzo;
 }
 
 }  // namespace sostra::cli

@@ -48,7 +48,7 @@ class Sorgente {
     // Whether the encoding was found from the bytes rather than named.
     bool Rilevata() const { return rilevata_; }
 
-    // The next piece of the input as UTF-8 (empty at the end), valid until the next call.
+    // The next piece of the input in its encoding (empty at the end), valid until the next call.
     // Nothing, with errno set, after a read error.
     std::optional<std::string_view> Leggi();
 
@@ -69,7 +69,6 @@ class Sorgente {
     int temporaneo_ = -1;         // the kept copy of a pipe, read in place of it
     bool finito_ = false;         // whether what is read now has come to its end
     std::vector<char> blocco_;    // the bytes as read
-    std::string decodificato_;    // the same in UTF-8, from Windows-1252
 };
 
 }  // namespace sostra::cli

@@ -63,7 +63,8 @@ char Minuscola(char c) {
 }  // namespace
 
 bool UgualiSenzaMaiuscole(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) { return Minuscola(x) == Minuscola(y); });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return Minuscola(x) == Minuscola(y); });
 }
 
 Carattere PrimoCarattere(std::string_view testo) {

@@ -91,7 +91,7 @@ bool ControllaDatiProgetto(Incognita incognita, const LeggiCampo& leggi,
                            const MostraMessaggio& mostra, const SpostaFocus& sposta) {
     const std::span<const Campo> incogniti = CampiIncognita(incognita);
     return Controlla(leggi, mostra, sposta, [incogniti](Campo campo) {
-        return std::ranges::find(incogniti, campo) != incogniti.end();
+        return std::find(incogniti.begin(), incogniti.end(), campo) != incogniti.end();
     });
 }
 

@@ -1,5 +1,7 @@
 #include "decimal_number.hpp"
 
+#include <fast_float/fast_float.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -54,8 +56,10 @@ DecimalNumber::Result DecimalNumber::ToDouble() const {
     *out++ = 'e';
     out = std::to_chars(out, text + sizeof text, order).ptr;
 
+    // fast_float rounds exactly, as std::from_chars does, and is there where the standard
+    // library lacks from_chars for doubles (libc++ 14, which the page is built with).
     double magnitude = 0.0;
-    const auto [end, error] = std::from_chars(text, out, magnitude);
+    const auto [end, error] = fast_float::from_chars(text, out, magnitude);
     // The text is well formed, so the only error is a result out of range.
     if (error != std::errc{}) {
         return {order > 0 ? Kind::Overflow : Kind::Underflow, 0.0};

@@ -1,0 +1,162 @@
+// A CSV sheet checked row by row by the core's batch pipeline, read a slice at a time so that
+// memory stays flat whatever the file's size; the result is offered as a download.
+
+const FETTA = 1 << 20;
+
+/**
+ * Takes the output the core has produced so far, as a part of the download.
+ * @param {number} maniglia
+ * @param {Blob[]} parti
+ */
+function raccogliUscita(maniglia, parti) {
+    const e = esportazioni();
+    const lunghezza = e.sostra_csv_uscita_lunghezza(maniglia);
+    if (lunghezza > 0) {
+        parti.push(new Blob([memoria(e.sostra_csv_uscita(maniglia), lunghezza).slice()]));
+        e.sostra_csv_svuota(maniglia);
+    }
+}
+
+/** @returns {Promise<void>} lets the page draw and answer between two slices */
+function respira() {
+    return new Promise((risolvi) => setTimeout(risolvi, 0));
+}
+
+/** @param {number} byte */
+function dimensione(byte) {
+    const mib = byte / (1 << 20);
+    return mib >= 1 ? `${mib.toLocaleString("it-IT", { maximumFractionDigits: 1 })} MB` : `${Math.ceil(byte / 1024)} KB`;
+}
+
+/**
+ * A modal box with the progress of a long check.
+ * @param {string} nome
+ */
+function creaAvanzamento(nome) {
+    const dialogo = document.createElement("dialog");
+    dialogo.id = "avanzamento";
+    dialogo.className = "msgbox";
+    dialogo.setAttribute("aria-labelledby", "avanzamento-titolo");
+    const titolo = blocco("h2", "barra-titolo", `Verifica di ${nome}`);
+    titolo.id = "avanzamento-titolo";
+    const barra = document.createElement("progress");
+    barra.id = "avanzamento-barra";
+    barra.max = 1;
+    barra.value = 0;
+    barra.setAttribute("aria-labelledby", titolo.id);
+    const stato = blocco("p", "msgbox-corpo", "Lettura del file…");
+    dialogo.append(titolo, barra, stato);
+    dialogo.addEventListener("cancel", (evento) => evento.preventDefault());
+    document.body.append(dialogo);
+    dialogo.showModal();
+    return {
+        /** @param {number} letti @param {number} totale */
+        aggiorna(letti, totale) {
+            barra.value = totale > 0 ? letti / totale : 1;
+            stato.textContent = `Verificati ${dimensione(letti)} di ${dimensione(totale)}…`;
+        },
+        chiudi() {
+            dialogo.close();
+            dialogo.remove();
+        },
+    };
+}
+
+/**
+ * @param {Blob[]} parti
+ * @param {string} nome
+ */
+function offriDownload(parti, nome) {
+    const url = URL.createObjectURL(new Blob(parti, { type: "text/csv" }));
+    const a = document.createElement("a");
+    a.href = url;
+    a.download = nome;
+    document.body.append(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+}
+
+/**
+ * Checks every row of `file` and offers `<stem>-verificato.csv`.
+ * @param {File} file
+ */
+async function verificaCsv(file) {
+    if (!/\.csv$/i.test(file.name) && file.type !== "text/csv") {
+        await messaggio(`«${file.name}» non è un foglio CSV: scegliere un file con estensione .csv.`);
+        return;
+    }
+    const e = esportazioni();
+    const { decimale, migliaia } = separatori();
+    const maniglia = conBuffer(inquadra([decimale, migliaia, "", ""]), (p, n) => e.sostra_csv_apri(p, n));
+    if (maniglia === 0) {
+        await messaggio("Non è possibile avviare la verifica del foglio CSV.");
+        return;
+    }
+    /** @type {Blob[]} */
+    const parti = [];
+    const avanzamento = creaAvanzamento(file.name);
+    /** @type {EsitoCsv | null} */
+    let esito = null;
+    /** @type {string | null} */
+    let guastoLettura = null;
+    try {
+        for (let posto = 0; posto < file.size; posto += FETTA) {
+            const fetta = new Uint8Array(await file.slice(posto, posto + FETTA).arrayBuffer());
+            const avanti = conBuffer(fetta, (p, n) => e.sostra_csv_alimenta(maniglia, p, n));
+            raccogliUscita(maniglia, parti);
+            avanzamento.aggiorna(Math.min(file.size, posto + FETTA), file.size);
+            if (avanti === 0) {
+                break;
+            }
+            await respira();
+        }
+        e.sostra_csv_fine(maniglia);
+        raccogliUscita(maniglia, parti);
+        esito = /** @type {EsitoCsv} */ (leggiRisposta(e.sostra_csv_esito(maniglia)));
+    } catch (errore) {
+        guastoLettura = errore instanceof Error ? errore.message : String(errore);
+    } finally {
+        e.sostra_csv_chiudi(maniglia);
+        avanzamento.chiudi();
+    }
+    if (esito === null) {
+        await messaggio(`Il file «${file.name}» non può essere letto: ${guastoLettura ?? "errore sconosciuto"}.`);
+        return;
+    }
+    if (esito.codice === 0 || parti.length > 0) {
+        offriDownload(parti, `${file.name.replace(/\.[^.]*$/, "")}-verificato.csv`);
+    }
+    await messaggio(esito.guasto ? `${esito.guasto}\n${esito.riepilogo}` : esito.riepilogo);
+}
+
+/** The file chooser: a cancelled choice says so, a chosen file is checked. */
+function scegliCsv() {
+    const scelta = /** @type {HTMLInputElement} */ (document.getElementById("scegli-csv"));
+    scelta.value = "";
+    scelta.click();
+}
+
+function preparaCsv() {
+    const scelta = /** @type {HTMLInputElement} */ (document.getElementById("scegli-csv"));
+    scelta.addEventListener("change", () => {
+        const file = scelta.files?.[0];
+        if (file !== undefined) {
+            void verificaCsv(file);
+        }
+    });
+    scelta.addEventListener("cancel", () => void messaggio("Nessun file scelto: la verifica del foglio CSV non è stata eseguita."));
+    document.addEventListener("dragover", (evento) => {
+        if (evento.dataTransfer?.types.includes("Files") && document.querySelector("dialog[open]") === null) {
+            evento.preventDefault();
+            evento.dataTransfer.dropEffect = "copy";
+        }
+    });
+    document.addEventListener("drop", (evento) => {
+        evento.preventDefault();
+        const file = evento.dataTransfer?.files[0];
+        if (file !== undefined && document.querySelector("dialog[open]") === null) {
+            void verificaCsv(file);
+        }
+    });
+}
