@@ -289,18 +289,25 @@ export function suitePagina(nomeBrowser, lingua) {
                  assert.ok(riepilogo.includes(sommario), `"${riepilogo}" holds "${sommario}"`);
              });
 
-        test('a file that is no CSV gets an Italian message', async () => {
-            const file = path.join(cartella, 'foto.csv');
-            fs.writeFileSync(file, Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a,
-                                                0, 0, 0, 13, 0x49, 0x48, 0x44, 0x52]));
-            const {page} = await nuovaPagina(browser);
-            await verificaCsv(page, file);
-            await attendiAperto(page, 'msgbox');
-            const testo = await testoDi(page, 'msgbox-testo');
-            await page.close();
-            assert.match(testo, /[àèéìòù]|file|foglio|righ|intestazion|codific/i);
-            assert.doesNotMatch(testo, /\b(the|error|invalid|file not)\b/i);
-        });
+        for (const [nome, byte] of [
+            ['foto.png', [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 13]],
+            ['binario.csv', [0x89, 0x50, 0x4e, 0x47, 0, 0, 0, 13, 0x49, 0x48, 0x44, 0x52, 0xff]],
+        ]) {
+            test(`a file that is no CSV (${nome}) gets an Italian message`, async () => {
+                const file = path.join(cartella, nome);
+                fs.writeFileSync(file, Buffer.from(byte));
+                const {page} = await nuovaPagina(browser);
+                await verificaCsv(page, file);
+                await attendiAperto(page, 'msgbox');
+                const testo = await testoDi(page, 'msgbox-testo');
+                const offerti = await page.evaluate(() => window.__scaricati.length);
+                await page.close();
+                assert.match(testo, /\b(il|la|non|del|della|file|foglio|righe|intestazione)\b/i,
+                             testo);
+                assert.doesNotMatch(testo, /\b(the|error|invalid|not a|failed)\b/i, testo);
+                assert.equal(offerti, 0, 'nothing offered for download');
+            });
+        }
 
         test('screenshots of the main window, a message box and the report', async () => {
             const {page} = await nuovaPagina(browser);

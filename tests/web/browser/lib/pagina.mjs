@@ -88,10 +88,26 @@ async function svuota(page) {
     await page.keyboard.press('Backspace');
 }
 
-// Picks an entry of a combo from its list with the arrow keys, as Qt's editable combo moves.
+// Picks an entry of a combo from its open list: Alt+Down opens it, the arrows move along it,
+// Enter takes the entry. A combo without a list of its own steps through its entries with the
+// arrows, as Qt's editable combo does.
 async function scegli(page, id, voce) {
+    const evidenziata = () => page.evaluate((id) => document.querySelector(
+        `#${id}-elenco [aria-selected="true"]`)?.textContent ?? null, id);
+    const conElenco = await page.$(`#${id}-elenco`) !== null;
+    if (conElenco) {
+        await page.keyboard.down('Alt');
+        await page.keyboard.press('ArrowDown');
+        await page.keyboard.up('Alt');
+    }
     for (let passo = 0; passo < 40; passo += 1) {
-        if (await testoDi(page, id) === voce) {
+        if (conElenco ? await evidenziata() === voce : await testoDi(page, id) === voce) {
+            if (conElenco) {
+                await page.keyboard.press('Enter');
+            }
+            if (await testoDi(page, id) !== voce) {
+                throw new Error(`${id}: "${voce}" picked, "${await testoDi(page, id)}" shown`);
+            }
             return;
         }
         await page.keyboard.press('ArrowDown');
