@@ -55,7 +55,43 @@ function capitolo(titolo) {
 }
 
 /**
- * The drawing from the core's geometry, in paper millimetres.
+ * @param {string} tag
+ * @param {Record<string, string | number>} attributi
+ * @returns {SVGElement}
+ */
+function elementoSvg(tag, attributi) {
+    const e = /** @type {SVGElement} */ (document.createElementNS(SVG, tag));
+    for (const [nome, valore] of Object.entries(attributi)) {
+        e.setAttribute(nome, String(valore));
+    }
+    return e;
+}
+
+/**
+ * The caption's words in lines of about the box's width, the type's mean advance taken as half
+ * its height.
+ * @param {string} testo
+ * @param {number} larghezza mm
+ * @param {number} corpo mm
+ */
+function righeDidascalia(testo, larghezza, corpo) {
+    const perRiga = Math.max(8, Math.floor(larghezza / (corpo * 0.5)));
+    /** @type {string[]} */
+    const righe = [];
+    for (const parola of testo.split(" ")) {
+        const ultima = righe.length - 1;
+        if (ultima >= 0 && righe[ultima].length + 1 + parola.length <= perRiga) {
+            righe[ultima] += ` ${parola}`;
+        } else {
+            righe.push(parola);
+        }
+    }
+    return righe;
+}
+
+/**
+ * The drawing from the core's geometry, in paper millimetres: the concrete outline, its
+ * dimension lines, the bars and the caption.
  * @param {Disegno | null} disegno
  * @returns {SVGSVGElement}
  */
@@ -63,70 +99,53 @@ function disegnaSezione(disegno) {
     const svg = /** @type {SVGSVGElement} */ (document.createElementNS(SVG, "svg"));
     svg.id = "disegno-sezione";
     svg.setAttribute("role", "img");
-    svg.setAttribute("aria-label", "Disegno della sezione");
+    const corpo = (7.5 * 25.4) / 72;
     if (disegno === null) {
-        svg.setAttribute("viewBox", "0 0 80 20");
-        svg.append(testoSvg({ x: 0, y: 6, testo: "Disegno non disponibile." }));
+        svg.setAttribute("viewBox", "0 0 80 10");
+        svg.setAttribute("aria-label", "Disegno della sezione non disponibile");
+        const t = elementoSvg("text", { x: 0, y: 6, "font-size": corpo });
+        t.textContent = "Disegno non disponibile.";
+        svg.append(t);
         return svg;
     }
-    svg.setAttribute("viewBox", `0 0 ${disegno.larghezza} ${disegno.altezza}`);
-    svg.setAttribute("width", `${disegno.larghezza}mm`);
-    svg.setAttribute("height", `${disegno.altezza}mm`);
-    for (const r of disegno.rettangoli ?? []) {
-        const e = document.createElementNS(SVG, "rect");
-        e.setAttribute("x", String(r.x));
-        e.setAttribute("y", String(r.y));
-        e.setAttribute("width", String(r.larghezza));
-        e.setAttribute("height", String(r.altezza));
-        e.setAttribute("fill", "none");
-        e.setAttribute("stroke", "#000");
-        e.setAttribute("stroke-width", String(r.spessore ?? 0.35));
-        svg.append(e);
+    const { larghezza, altezza } = disegno.riquadro;
+    svg.setAttribute("viewBox", `0 0 ${larghezza} ${altezza}`);
+    svg.setAttribute("width", `${larghezza}mm`);
+    svg.setAttribute("height", `${altezza}mm`);
+    svg.setAttribute("aria-label", `Disegno della sezione. ${disegno.didascalia}`);
+    const grigio = Array.isArray(disegno.riempimento) ? `rgb(${disegno.riempimento.join(",")})` : disegno.riempimento ?? "#e8e8e8";
+    const contorno = disegno.tratto_contorno ?? 0.35;
+    const quote = disegno.tratto_quote ?? 0.18;
+    if (disegno.sezione !== null) {
+        const r = disegno.sezione;
+        svg.append(elementoSvg("rect", { x: r.x, y: r.y, width: r.larghezza, height: r.altezza, fill: grigio, stroke: "#000", "stroke-width": contorno }));
     }
-    for (const l of disegno.linee ?? []) {
-        const e = document.createElementNS(SVG, "line");
-        e.setAttribute("x1", String(l.x1));
-        e.setAttribute("y1", String(l.y1));
-        e.setAttribute("x2", String(l.x2));
-        e.setAttribute("y2", String(l.y2));
-        e.setAttribute("stroke", "#000");
-        e.setAttribute("stroke-width", String(l.spessore ?? 0.18));
-        svg.append(e);
+    for (const [x, y, raggio] of disegno.ferri) {
+        svg.append(elementoSvg("circle", { cx: x, cy: y, r: raggio, fill: "#000" }));
     }
-    for (const c of disegno.cerchi ?? []) {
-        const e = document.createElementNS(SVG, "circle");
-        e.setAttribute("cx", String(c.x));
-        e.setAttribute("cy", String(c.y));
-        e.setAttribute("r", String(c.raggio));
-        e.setAttribute("fill", c.pieno === false ? "none" : "#000");
-        e.setAttribute("stroke", "#000");
-        e.setAttribute("stroke-width", "0.18");
-        svg.append(e);
+    for (const q of disegno.quote) {
+        for (const [x1, y1, x2, y2] of [q.linea, ...q.tacche]) {
+            svg.append(elementoSvg("line", { x1, y1, x2, y2, stroke: "#000", "stroke-width": quote }));
+        }
+        const [x, y] = q.testo;
+        // Centred on the middle of its lower edge; a vertical one turned to be read from the right.
+        const t = elementoSvg("text", { x, y, "font-size": corpo, "text-anchor": "middle", "dominant-baseline": "text-after-edge" });
+        if (q.verticale) {
+            t.setAttribute("transform", `rotate(-90 ${x} ${y})`);
+        }
+        t.textContent = q.scritta;
+        svg.append(t);
     }
-    for (const t of disegno.testi ?? []) {
-        svg.append(testoSvg(t));
-    }
-    if (disegno.avviso) {
-        svg.append(testoSvg({ x: 0, y: 6, testo: disegno.avviso }));
+    if (disegno.didascalia) {
+        const righe = righeDidascalia(disegno.didascalia, larghezza, corpo);
+        const passo = disegno.riquadro.riga;
+        righe.forEach((riga, i) => {
+            const t = elementoSvg("text", { x: 0, y: altezza - (righe.length - 1 - i) * passo, "font-size": corpo, "dominant-baseline": "text-after-edge" });
+            t.textContent = riga;
+            svg.append(t);
+        });
     }
     return svg;
-}
-
-/**
- * @param {{ x: number, y: number, testo: string, allineamento?: "inizio" | "centro" | "fine", corpo?: number, ruotato?: boolean }} t
- */
-function testoSvg(t) {
-    const e = document.createElementNS(SVG, "text");
-    e.setAttribute("x", String(t.x));
-    e.setAttribute("y", String(t.y));
-    // 7.5 points, as the sheet's small type, in millimetres.
-    e.setAttribute("font-size", String(((t.corpo ?? 7.5) * 25.4) / 72));
-    e.setAttribute("text-anchor", t.allineamento === "centro" ? "middle" : t.allineamento === "fine" ? "end" : "start");
-    if (t.ruotato) {
-        e.setAttribute("transform", `rotate(-90 ${t.x} ${t.y})`);
-    }
-    e.textContent = t.testo;
-    return e;
 }
 
 /**

@@ -115,17 +115,26 @@ interface EsitoCsv {
 }
 
 /**
- * The section drawing's geometry in millimetres on paper, y downwards: what the core lays out
- * and every face paints as it is.
+ * The section drawing's geometry in millimetres on paper, from the top-left corner of its box,
+ * y downwards, as the core lays it out for every face.
  */
 interface Disegno {
-    larghezza: number;
-    altezza: number;
-    rettangoli?: { x: number; y: number; larghezza: number; altezza: number; spessore?: number }[];
-    cerchi?: { x: number; y: number; raggio: number; pieno?: boolean }[];
-    linee?: { x1: number; y1: number; x2: number; y2: number; spessore?: number; freccia?: boolean }[];
-    testi?: { x: number; y: number; testo: string; allineamento?: "inizio" | "centro" | "fine"; corpo?: number; ruotato?: boolean }[];
-    avviso?: string | null;
+    riquadro: { larghezza: number; altezza: number; riga: number; didascalia: number };
+    scala: number;
+    testo_scala: string;
+    sezione: { x: number; y: number; larghezza: number; altezza: number } | null;
+    quote: {
+        linea: [number, number, number, number];
+        tacche: [number, number, number, number][];
+        testo: [number, number];
+        verticale: boolean;
+        scritta: string;
+    }[];
+    ferri: [number, number, number][];
+    didascalia: string;
+    tratto_contorno?: number;
+    tratto_quote?: number;
+    riempimento?: string | number[];
 }
 
 /** The C functions of the core's module. */
