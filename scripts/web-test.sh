@@ -11,7 +11,7 @@ fi
 radice="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "$1" && pwd)"
 pagina="${SOSTRA_PAGINA:-$build/web/Sostra 2000.html}"
-for necessario in "$pagina" "$build/web/sostra-capi-nativo" "$build/cli/sostra2000-verifica"; do
+for necessario in "$pagina" "$build/web/layout.json" "$build/web/sostra-capi-nativo" "$build/cli/sostra2000-verifica"; do
     if [[ ! -e "$necessario" ]]; then
         echo "web-test: missing $necessario: build the release first" >&2
         echo "web: 0 passed, 1 failed"

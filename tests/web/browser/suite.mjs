@@ -14,11 +14,13 @@ import {
     CAMPI, CONTROLLO, RISULTATI, apri, attendiAperto, attendiChiuso, contaRichieste,
     digitaCaso, fuoco, intercettaScaricamenti, menu, risultati, scaricati, testoDi, valoriCampi,
 } from './lib/pagina.mjs';
-import {SCATTI, VERIFICA_CLI} from './lib/percorsi.mjs';
+import {BUILD_DIR, SCATTI, VERIFICA_CLI} from './lib/percorsi.mjs';
 import {confrontaSeparatori} from '../separatori/confronta.mjs';
 
 const AXE = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const ESEMPIO = CASI[0].valori;
+// The desktop's fixed texts, as the exporter writes them from the tables Qt builds from.
+const TESTI = JSON.parse(fs.readFileSync(path.join(BUILD_DIR, 'web', 'layout.json'), 'utf8')).testi;
 
 async function nuovaPagina(browser) {
     const page = await browser.newPage();
@@ -44,10 +46,19 @@ async function calcolaEConfronta(page, lingua, caso) {
         assert.equal(await page.evaluate(() => !!document.getElementById('msgbox')?.open), false,
                      `no message for ${caso.nome}`);
         assert.deepEqual(await risultati(page), atteso.esito);
+        // The live region speaks the verdicts first, then every figure.
+        const annuncio = await testoDi(page, 'annuncio');
+        const dopoVerdetti = annuncio.indexOf(atteso.esito.VerFer);
+        assert.ok(annuncio.indexOf(atteso.esito.VerCls) >= 0 && dopoVerdetti >= 0, annuncio);
+        for (const nome of RISULTATI.slice(0, 6)) {
+            assert.ok(annuncio.indexOf(atteso.esito[nome], dopoVerdetti) > dopoVerdetti,
+                      `${nome} ${atteso.esito[nome]} after the verdicts in "${annuncio}"`);
+        }
         return atteso;
     }
     await attendiAperto(page, 'msgbox');
     assert.equal(await testoDi(page, 'msgbox-testo'), atteso.messaggio);
+    assert.equal(await testoDi(page, 'msgbox-titolo'), TESTI.titolo);
     assert.equal(await fuoco(page), 'msgbox-ok', 'OK holds the focus');
     await page.keyboard.press('Enter');
     await attendiChiuso(page, 'msgbox');
@@ -236,6 +247,8 @@ export function suitePagina(nomeBrowser, lingua) {
                          assert.equal(await fuoco(page), 'Command1');
                          await page.keyboard.press('Enter');
                          await attendiAperto(page, 'msgbox');
+                         assert.equal(await testoDi(page, 'msgbox-testo'),
+                                      TESTI.domandaNonAccetto);
                          assert.equal(await fuoco(page), 'msgbox-no');
                          await page.keyboard.press('Enter');
                          await attendiChiuso(page, 'msgbox');
