@@ -148,7 +148,8 @@ export function suitePagina(nomeBrowser, lingua) {
             await attendiChiuso(page, 'Form_GuidaMin');
             await menu(page, 'Menu_File', 'Menu_Anteprima');
             await attendiAperto(page, 'Anteprima');
-            await page.keyboard.press('Escape');
+            await page.keyboard.press('Enter');
+            await attendiChiuso(page, 'Anteprima');
             await verificaCsv(page, csvDiProva(cartella));
             await attendiAperto(page, 'msgbox');
             await page.close();
@@ -193,7 +194,6 @@ export function suitePagina(nomeBrowser, lingua) {
             await page.close();
 
             const progetto = await nuovaPagina(browser);
-            await progetto.page.type('#txtAltzSez', '');
             await digitaCaso(progetto.page, [...ESEMPIO.slice(0, 3), '', ...ESEMPIO.slice(4)]);
             await menu(progetto.page, 'Menu_Progetto', 'Menu_NumFerNec');
             await attendiAperto(progetto.page, 'Derivazione');
@@ -201,6 +201,35 @@ export function suitePagina(nomeBrowser, lingua) {
             await axeSenzaViolazioni(progetto.page, 'Derivazione');
             await progetto.page.close();
         });
+
+        for (const [voce, modo, indice] of [['Menu_NumFerNec', 'progetta-ferri', 3],
+                                            ['Menu_AltzSezNec', 'progetta-altezza', 0]]) {
+            test(`${voce} writes the core's proposal and shows its derivation`, async () => {
+                const valori = [...ESEMPIO.slice(0, 6), '120'];
+                valori[indice] = '';
+                const {page} = await nuovaPagina(browser);
+                await digitaCaso(page, valori);
+                const dati = await valoriCampi(page);
+                const [atteso] = chiediAlNativo(modo, SEPARATORI[lingua], [dati]);
+                assert.equal(atteso.ok, true, JSON.stringify(atteso));
+                await menu(page, 'Menu_Progetto', voce);
+                await attendiAperto(page, 'Derivazione');
+                const campo = CONTROLLO[atteso.campi[0]];
+                assert.equal(await testoDi(page, campo), atteso.proposta);
+                assert.deepEqual(await risultati(page), atteso.esito);
+                const derivazione = await testoDi(page, 'derivazione-testo');
+                for (const riga of atteso.derivazione) {
+                    for (const parte of Object.values(riga).filter((v) => typeof v === 'string' && v)) {
+                        assert.ok(derivazione.includes(parte), `"${parte}" in the derivation`);
+                    }
+                }
+                assert.equal(await fuoco(page), await page.evaluate(
+                    () => document.querySelector('#Derivazione button')?.id || 'Derivazione'));
+                await page.keyboard.press('Enter');
+                await attendiChiuso(page, 'Derivazione');
+                await page.close();
+            });
+        }
 
         test('Tab goes round the main window in the desktop order', async () => {
             const {page} = await nuovaPagina(browser);
