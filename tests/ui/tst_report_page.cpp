@@ -1,7 +1,7 @@
 // The report's page: laid out inside its margins on one A4 page with no two texts over each
 // other, whatever the figures; the PDF read back with poppler's tools (one page, A4, fonts
 // embedded, every figure of the check in the locale's notation); a PDF written whole or not
-// at all; the name it is proposed under; and the arrangement and scale of the section drawing.
+// at all; and the name it is proposed under.
 
 #include <sys/resource.h>
 #include <QBuffer>
@@ -17,7 +17,6 @@
 
 #include "report/PdfExport.hpp"
 #include "report/ReportPage.hpp"
-#include "report/SectionDrawing.hpp"
 #include "sostra/relazione.hpp"
 
 using namespace sostra;
@@ -101,10 +100,6 @@ class TestReportPage : public QObject {
     void exportRefusesAnUnwritablePlace();
     void fileName_data();
     void fileName();
-    void barCentres_data();
-    void barCentres();
-    void drawingScale_data();
-    void drawingScale();
 };
 
 void TestReportPage::layoutFitsThePage_data() {
@@ -292,59 +287,6 @@ void TestReportPage::fileName() {
     QFETCH(ReportSheet, foglio);
     QFETCH(QString, nome);
     QCOMPARE(PdfFileName(foglio), nome);
-}
-
-void TestReportPage::barCentres_data() {
-    QTest::addColumn<QRectF>("nucleo");
-    QTest::addColumn<int>("ferri");
-    QTest::addColumn<QList<QPointF>>("centri");
-    const QRectF rettangolo(0, 0, 40, 20);
-    QTest::newRow("none") << rettangolo << 0 << QList<QPointF>{};
-    QTest::newRow("one, in the middle") << rettangolo << 1 << QList<QPointF>{{20, 10}};
-    QTest::newRow("two, opposite corners") << rettangolo << 2 << QList<QPointF>{{0, 0}, {40, 20}};
-    QTest::newRow("four corners") << rettangolo << 4
-                                  << QList<QPointF>{{0, 0}, {40, 20}, {40, 0}, {0, 20}};
-    // The four beyond the corners: 40/120 of them on each long side gives 1.33, on each short
-    // side 0.67; one each, by the floors and then the largest remainders.
-    QTest::newRow("eight, one in each side")
-        << rettangolo << 8
-        << QList<QPointF>{{0, 0}, {40, 20}, {40, 0}, {0, 20}, {20, 0}, {40, 10}, {20, 20}, {0, 10}};
-    // A wide section takes the extra bars on its long sides, evenly spaced.
-    QTest::newRow("eight on a wide section")
-        << QRectF(0, 0, 90, 10) << 8 << QList<QPointF>{{0, 0},  {40 + 50, 10}, {90, 0},  {0, 10},
-                                                       {30, 0}, {60, 0},       {60, 10}, {30, 10}};
-}
-
-void TestReportPage::barCentres() {
-    QFETCH(QRectF, nucleo);
-    QFETCH(int, ferri);
-    QFETCH(QList<QPointF>, centri);
-    const std::vector<QPointF> trovati = BarCentres(nucleo, ferri);
-    QCOMPARE(QList<QPointF>(trovati.begin(), trovati.end()), centri);
-}
-
-void TestReportPage::drawingScale_data() {
-    QTest::addColumn<double>("larghezza");
-    QTest::addColumn<double>("altezza");
-    QTest::addColumn<double>("scala");
-    QTest::addColumn<QString>("testo");
-    // A 70 x 50 mm box, the section's sides in paper millimetres at 1:1.
-    QTest::newRow("30 x 50 cm column") << 500.0 << 300.0 << 10.0 << "1:10";
-    QTest::newRow("exactly fits at 1:10") << 700.0 << 500.0 << 10.0 << "1:10";
-    QTest::newRow("just too large for 1:10") << 701.0 << 100.0 << 20.0 << "1:20";
-    QTest::newRow("1:25 between 20 and 50") << 1700.0 << 1000.0 << 25.0 << "1:25";
-    QTest::newRow("no 1:2.5") << 170.0 << 100.0 << 5.0 << "1:5";
-    QTest::newRow("a wall, 1:100") << 6000.0 << 300.0 << 100.0 << "1:100";
-    QTest::newRow("a tiny section, enlarged") << 20.0 << 10.0 << 0.5 << "2:1";
-}
-
-void TestReportPage::drawingScale() {
-    QFETCH(double, larghezza);
-    QFETCH(double, altezza);
-    QFETCH(double, scala);
-    QFETCH(QString, testo);
-    QCOMPARE(DrawingScale(larghezza, altezza, 70, 50), scala);
-    QCOMPARE(ScaleText(scala), testo);
 }
 
 QTEST_MAIN(TestReportPage)

@@ -6,8 +6,8 @@ namespace sostra::ui {
 
 namespace {
 
-const QColor kInchiostro(74, 78, 111);  // the slate blue of the name and the version
-const QColor kPannello(192, 192, 192);  // the grey panels and the boxes on the upper one
+constexpr Colour kInchiostro{74, 78, 111};  // the slate blue of the name and the version
+constexpr Colour kPannello{192, 192, 192};  // the grey panels and the boxes on the upper one
 
 }  // namespace
 

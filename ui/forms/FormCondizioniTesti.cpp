@@ -4,11 +4,11 @@
 
 namespace sostra::ui {
 
-QStringList RigheCondizioni() {
+std::span<const std::string_view> RigheCondizioni() {
     // The banner is the pair "=-" 42 times; the heading spreads its letters one blank apart.
     // Empty lines and lines of a single blank part the paragraphs; the signature is indented
     // with tabs towards the right of the list.
-    static const char* const kRighe[] = {
+    static constexpr std::string_view kRighe[] = {
         "",
         "=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-",
         " C O N D I Z I O N I   P E R    L ' U T I L I Z Z O    D E L    P R O G R A M M A",
@@ -43,12 +43,7 @@ QStringList RigheCondizioni() {
         " ",
     };
     static_assert(std::size(kRighe) == 32);
-
-    QStringList righe;
-    for (const char* riga : kRighe) {
-        righe << QString::fromUtf8(riga);
-    }
-    return righe;
+    return kRighe;
 }
 
 }  // namespace sostra::ui

@@ -4,10 +4,10 @@ namespace sostra::ui {
 
 namespace {
 
-const QColor kInchiostro(74, 78, 111);  // the slate blue of the title
-const QColor kPannello(192, 192, 192);  // behind the title
-const QColor kCornice(88, 111, 122);    // the thick frame round the text
-const QColor kSalvia(201, 210, 191);    // the text's ground and its margin strip
+constexpr Colour kInchiostro{74, 78, 111};  // the slate blue of the title
+constexpr Colour kPannello{192, 192, 192};  // behind the title
+constexpr Colour kCornice{88, 111, 122};    // the thick frame round the text
+constexpr Colour kSalvia{201, 210, 191};    // the text's ground and its margin strip
 
 // Thirteen lines, each ended by CR LF; the trailing blanks are part of the text.
 constexpr char kGuida[] =

@@ -8,10 +8,10 @@ namespace sostra::ui {
 
 namespace {
 
-const QColor kInchiostro(74, 78, 111);  // the slate blue of the name and the version
-const QColor kPannello(192, 192, 192);  // the grey panel and the boxes on it
-const QColor kFilo(224, 224, 224);      // the light rule whose ends show beside the panel
-const QColor kPosta(83, 117, 128);      // the e-mail line
+constexpr Colour kInchiostro{74, 78, 111};  // the slate blue of the name and the version
+constexpr Colour kPannello{192, 192, 192};  // the grey panel and the boxes on it
+constexpr Colour kFilo{224, 224, 224};      // the light rule whose ends show beside the panel
+constexpr Colour kPosta{83, 117, 128};      // the e-mail line
 
 }  // namespace
 

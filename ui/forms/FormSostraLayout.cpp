@@ -1,24 +1,30 @@
 #include "forms/FormSostraLayout.hpp"
 
+#include <array>
+#include <cstddef>
+#include <string_view>
+
 #include "sostra/core.hpp"
 
 namespace sostra::ui {
 
 namespace {
 
-template <typename Righe>
-QStringList Etichette(const Righe& righe) {
-    QStringList etichette;
-    for (const auto& riga : righe) {
-        etichette << QString::fromUtf8(riga.Etichetta.data(),
-                                       static_cast<qsizetype>(riga.Etichetta.size()));
+template <typename Riga, std::size_t N>
+constexpr std::array<std::string_view, N> Etichette(const std::array<Riga, N>& righe) {
+    std::array<std::string_view, N> etichette{};
+    for (std::size_t i = 0; i < N; ++i) {
+        etichette[i] = righe[i].Etichetta;
     }
     return etichette;
 }
 
-const QColor kMarrone(117, 103, 68);  // the brownish grey of the title lines
-const QColor kGrigio(128, 128, 128);  // the symbols beside the section sketch
-const QColor kRisultato(224, 224, 224);
+constexpr auto kClassiCls = Etichette(ClassiCls);
+constexpr auto kTipiFerro = Etichette(TipiFerro);
+
+constexpr Colour kMarrone{117, 103, 68};  // the brownish grey of the title lines
+constexpr Colour kGrigio{128, 128, 128};  // the symbols beside the section sketch
+constexpr Colour kRisultato{224, 224, 224};
 const PointerSpec kMano{":/pictures/mano.svg", 12, 1};  // the tip of the raised finger
 
 }  // namespace
@@ -48,13 +54,13 @@ const Layout& LayoutFormSostra() {
 
         // The etched rules: under the menu bar, and between the inputs and the results.
         {.name = "Line1", .kind = Kind::Line, .place = {0, 0, 7710, 0},
-         .colorRole = QPalette::Dark},
+         .colorRole = PlatformColour::Dark},
         {.name = "Line2", .kind = Kind::Line, .place = {0, 15, 7710, 0},
-         .colorRole = QPalette::Light},
+         .colorRole = PlatformColour::Light},
         {.name = "Line3", .kind = Kind::Line, .place = {30, 2775, 7710, 0},
-         .colorRole = QPalette::Dark},
+         .colorRole = PlatformColour::Dark},
         {.name = "Line4", .kind = Kind::Line, .place = {0, 2790, 7710, 0},
-         .foreground = QColor(255, 255, 255)},
+         .foreground = Colour{255, 255, 255}},
 
         // The inputs.
         {.name = "Frame1", .kind = Kind::Frame, .place = {60, 1020, 2500, 1620}, .tabIndex = 12,
@@ -71,7 +77,7 @@ const Layout& LayoutFormSostra() {
          .tabIndex = 14, .text = "Base cm", .buddy = "txtBaseSez"},
         {.name = "ComboRbk", .kind = Kind::Combo, .parent = "Frame1",
          .place = {120, 1155, 960, 315}, .tabIndex = 2, .text = "Rbk",
-         .items = Etichette(ClassiCls), .tooltip = "Resistenza Caratteristica del Calcestruzzo"},
+         .items = kClassiCls, .tooltip = "Resistenza Caratteristica del Calcestruzzo"},
         {.name = "Label3", .kind = Kind::Label, .parent = "Frame1", .place = {1155, 1245, 660, 210},
          .tabIndex = 15, .text = "RBK Cls", .buddy = "ComboRbk"},
 
@@ -91,7 +97,7 @@ const Layout& LayoutFormSostra() {
          .buddy = "txtDiaFer"},
         {.name = "ComboFerri", .kind = Kind::Combo, .parent = "Frame2",
          .place = {120, 1200, 960, 315}, .tabIndex = 5, .text = "Tipo Fe",
-         .items = Etichette(TipiFerro), .tooltip = "Tipo di Ferri Utilizzati"},
+         .items = kTipiFerro, .tooltip = "Tipo di Ferri Utilizzati"},
         {.name = "Label4", .kind = Kind::Label, .parent = "Frame2",
          .place = {1185, 1245, 855, 210}, .tabIndex = 17, .text = "Tipo di Ferri",
          .buddy = "ComboFerri"},

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "forms/FormSostra.hpp"
+#include "forms/FormSostraTesti.hpp"
 #include "runtime/Runtime.hpp"
 #include "sostra/progetto.hpp"
 
@@ -39,11 +40,11 @@ QString TestoDerivazione(const ProgettoPilastro& progetto) {
 }  // namespace
 
 void FormSostra::Menu_NumFerNec_Click() {
-    Progetta(Incognita::NumFer, QStringLiteral("Numero di ferri necessario"));
+    Progetta(Incognita::NumFer, QString::fromUtf8(kTitoloProgettoFerri));
 }
 
 void FormSostra::Menu_AltzSezNec_Click() {
-    Progetta(Incognita::AltzSez, QStringLiteral("Altezza di sezione necessaria"));
+    Progetta(Incognita::AltzSez, QString::fromUtf8(kTitoloProgettoAltezza));
 }
 
 void FormSostra::Progetta(Incognita incognita, const QString& titolo) {

@@ -10,11 +10,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStringList>
 #include <QTextEdit>
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,9 +77,47 @@ QString Text(const char* text) {
     return text == nullptr ? QString() : QString::fromUtf8(text);
 }
 
-void SetColour(QWidget& widget, QPalette::ColorRole role, const QColor& colour) {
+QColor ToQColor(Colour colour) {
+    return {colour.r, colour.g, colour.b};
+}
+
+std::optional<QColor> ToQColor(const std::optional<Colour>& colour) {
+    if (!colour) {
+        return std::nullopt;
+    }
+    return ToQColor(*colour);
+}
+
+QPalette::ColorRole ToRole(PlatformColour colour) {
+    switch (colour) {
+        case PlatformColour::Light:
+            return QPalette::Light;
+        case PlatformColour::Midlight:
+            return QPalette::Midlight;
+        case PlatformColour::Mid:
+            return QPalette::Mid;
+        case PlatformColour::Dark:
+            return QPalette::Dark;
+        case PlatformColour::Shadow:
+            return QPalette::Shadow;
+        case PlatformColour::None:
+            break;
+    }
+    return QPalette::NoRole;
+}
+
+QStringList Items(std::span<const std::string_view> items) {
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(items.size()));
+    for (const std::string_view item : items) {
+        list << QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size()));
+    }
+    return list;
+}
+
+void SetColour(QWidget& widget, QPalette::ColorRole role, Colour colour) {
     QPalette palette = widget.palette();
-    palette.setColor(role, colour);
+    palette.setColor(role, ToQColor(colour));
     widget.setPalette(palette);
 }
 
@@ -100,14 +140,14 @@ namespace {
 
 QWidget* MakeShape(const ControlSpec& spec, QWidget* parent) {
     Shape::Look look;
-    look.outline = spec.foreground;
-    look.outlineRole = spec.colorRole;
+    look.outline = ToQColor(spec.foreground);
+    look.outlineRole = ToRole(spec.colorRole);
     look.outlineWidth = spec.lineWidth;
     if (spec.kind == Kind::Line) {
         // All outline: a line fills its rectangle.
         look.outlineWidth = INT_MAX;
     } else {
-        look.fill = spec.background;
+        look.fill = ToQColor(spec.background);
     }
     return new Shape(look, parent);
 }
@@ -131,7 +171,7 @@ QWidget* MakeCombo(const ControlSpec& spec, QWidget* parent) {
     // never turns the typed text into a new entry of the list.
     combo->setCompleter(nullptr);
     combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->addItems(spec.items);
+    combo->addItems(Items(spec.items));
     // The prompt is not an entry: nothing is chosen while it shows.
     combo->setCurrentIndex(-1);
     combo->setEditText(Text(spec.text));
@@ -156,7 +196,7 @@ QWidget* MakeTextBox(const ControlSpec& spec, QWidget* parent) {
 
 QWidget* MakeListBox(const ControlSpec& spec, QWidget* parent) {
     auto* list = new QListWidget(parent);
-    list->addItems(spec.items);
+    list->addItems(Items(spec.items));
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setTextElideMode(Qt::ElideNone);
     list->setWordWrap(false);

@@ -1,14 +1,14 @@
 #pragma once
 
-// A window's layout as data: one table of controls per window, read by BuildLayout().
-// Places and sizes are in twips (1440 to the inch, 15 to a logical pixel), as the windows
-// were designed; the builder converts them once, rounding to the nearest pixel.
+// A window's layout as plain data: one table of controls per window, read by BuildLayout()
+// for the desktop and by the exporter that writes them for the page. Places and sizes are in
+// twips (1440 to the inch, 15 to a logical pixel), as the windows were designed; the builder
+// converts them once, rounding to the nearest pixel.
 
-#include <QColor>
-#include <QPalette>
-#include <QStringList>
+#include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 
 namespace sostra::ui {
 
@@ -44,6 +44,14 @@ struct FontSpec {
 
 enum class Align { Left, Centre, Right };
 
+struct Colour {
+    std::uint8_t r = 0, g = 0, b = 0;
+    friend bool operator==(const Colour&, const Colour&) = default;
+};
+
+// The platform's own colours for the etched look of rules and outlines.
+enum class PlatformColour { None, Light, Midlight, Mid, Dark, Shadow };
+
 // A mouse pointer drawn from a picture, with its hot spot in the picture's pixels.
 struct PointerSpec {
     const char* picture = nullptr;
@@ -59,13 +67,13 @@ struct ControlSpec {
     bool tabStop = true;         // a control that takes the focus but is not a tab stop
                                  // still takes it on a click
     const char* text = nullptr;  // caption, initial text (a combo's prompt) or picture resource
-    QStringList items{};         // combo and list box entries, in order
+    std::span<const std::string_view> items{};  // combo and list box entries, in order
     const char* tooltip = nullptr;
     std::optional<FontSpec> font{};  // nothing: the window's default font
-    std::optional<QColor> foreground{};
-    std::optional<QColor> background{};  // shapes: the fill
+    std::optional<Colour> foreground{};
+    std::optional<Colour> background{};  // shapes: the fill
     // Lines and shape outlines whose colour is the platform's (button shadow and the like).
-    QPalette::ColorRole colorRole = QPalette::NoRole;
+    PlatformColour colorRole = PlatformColour::None;
     int lineWidth = 1;   // lines and shape outlines, in pixels
     bool border = true;  // text boxes: the sunken border
     Align align = Align::Left;

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <limits>
 
+#include "report/ReportTesti.hpp"
 #include "report/SectionDrawing.hpp"
 
 namespace sostra::ui {
@@ -26,12 +27,6 @@ constexpr double kChapterPt = 10.5;
 // A sheet taller than the page is set again in type this much smaller, down to the floor.
 constexpr double kShrink = 0.9;
 constexpr double kSmallestScale = 0.2;
-
-constexpr char kTitolo[] = "Verifica di un pilastro in c.a. a sforzo normale centrato";
-constexpr char kMetodo[] = "Metodo delle tensioni ammissibili";
-constexpr char kPiede[] =
-    "Relazione prodotta con %1. I risultati devono essere controllati da un ingegnere "
-    "abilitato, che firma il progetto.";
 
 QString Qs(const std::string& text) {
     return QString::fromStdString(text);
@@ -152,10 +147,11 @@ ReportLayout Compose(QPagedPaintDevice& device, const QRectF& page, double pxPer
     const QFont small = c.Font(kSmallPt);
     c.Put(sheet.programma, 0, width / 2, y, small, Qt::AlignLeft);
     y += c.Put(sheet.quando, width / 2, width, y, small, Qt::AlignRight) + c.Mm(2);
-    y += c.Put(QString::fromUtf8(kTitolo), 0, width, y, c.Font(kTitlePt, true), Qt::AlignLeft);
-    y += c.Put(QString::fromUtf8(kMetodo), 0, width, y, c.Font(kSubtitlePt), Qt::AlignLeft);
+    y +=
+        c.Put(QString::fromUtf8(kReportTitolo), 0, width, y, c.Font(kTitlePt, true), Qt::AlignLeft);
+    y += c.Put(QString::fromUtf8(kReportMetodo), 0, width, y, c.Font(kSubtitlePt), Qt::AlignLeft);
     y += c.Mm(1.5);
-    y += c.Put(QStringLiteral("Relazione di calcolo: %1").arg(Qs(r.nome_sezione)), 0, width, y,
+    y += c.Put(QString::fromUtf8(kReportRelazione).arg(Qs(r.nome_sezione)), 0, width, y,
                c.Font(kSubtitlePt, true), Qt::AlignLeft);
     c.Rule(y + c.Mm(1.5));
     y += c.Mm(5);
@@ -169,7 +165,7 @@ ReportLayout Compose(QPagedPaintDevice& device, const QRectF& page, double pxPer
         y += DataRow(c, riga, dataWidth, y);
     }
     const double drawingTop =
-        top + Chapter(c, QStringLiteral("Disegno della sezione"), drawingLeft, width, top);
+        top + Chapter(c, QString::fromUtf8(kReportDisegno), drawingLeft, width, top);
     const double drawingBottom = std::max(y, drawingTop + c.Mm(70) * scale);
     c.Layout().drawing = QRectF(page.left() + drawingLeft, drawingTop, width - drawingLeft,
                                 drawingBottom - drawingTop);
@@ -186,8 +182,7 @@ ReportLayout Compose(QPagedPaintDevice& device, const QRectF& page, double pxPer
     }
 
     // The verdicts as the window shows them.
-    y += Chapter(c, QStringLiteral("%1. Esito della verifica").arg(r.capitoli.size() + 1), 0, width,
-                 y);
+    y += Chapter(c, QString::fromUtf8(kReportEsito).arg(r.capitoli.size() + 1), 0, width, y);
     for (const std::string* verdetto : {&r.esito.VerCls, &r.esito.VerFer}) {
         const bool attenzione = verdetto->starts_with("ATTENZIONE");
         y += c.Put(Qs(*verdetto), c.Mm(3), width, y, c.Font(kBodyPt + 1, true), Qt::AlignLeft,
@@ -197,13 +192,13 @@ ReportLayout Compose(QPagedPaintDevice& device, const QRectF& page, double pxPer
     y += c.Mm(3);
 
     // Notes.
-    y += c.Put(QStringLiteral("Note"), 0, width, y, c.Font(kSmallPt, true), Qt::AlignLeft);
+    y += c.Put(QString::fromUtf8(kReportNote), 0, width, y, c.Font(kSmallPt, true), Qt::AlignLeft);
     for (const std::string& nota : r.note) {
         y += c.Put(QStringLiteral("– ") + Qs(nota), c.Mm(2), width, y, small, Qt::AlignLeft);
     }
 
     // The foot line, at the bottom of the page.
-    const QString piede = QString::fromUtf8(kPiede).arg(sheet.programma);
+    const QString piede = QString::fromUtf8(kReportPiede).arg(sheet.programma);
     const QFontMetricsF metrics(small, &device);
     const double footWidth = 0.82 * width;
     const double footHeight =
@@ -212,7 +207,7 @@ ReportLayout Compose(QPagedPaintDevice& device, const QRectF& page, double pxPer
     const double footTop = page.bottom() - footHeight;
     c.Rule(footTop - c.Mm(1.5));
     c.Put(piede, 0, footWidth, footTop, small, Qt::AlignLeft);
-    c.Put(QStringLiteral("Pagina 1 di 1"), footWidth, width, footTop, small, Qt::AlignRight);
+    c.Put(QString::fromUtf8(kReportPagina), footWidth, width, footTop, small, Qt::AlignRight);
     bottom = y + c.Mm(4) - footTop + page.bottom();
 
     ReportLayout layout = std::move(c.Layout());
@@ -225,7 +220,7 @@ ReportLayout Compose(QPagedPaintDevice& device, const QRectF& page, double pxPer
 }  // namespace
 
 QString ReportTitle(const ReportSheet& sheet) {
-    return QStringLiteral("Relazione di calcolo - %1").arg(Qs(sheet.relazione.nome_sezione));
+    return QString::fromUtf8(kReportNomeDocumento).arg(Qs(sheet.relazione.nome_sezione));
 }
 
 QPageLayout ReportPageLayout() {
