@@ -22,8 +22,13 @@ const ESEMPIO = CASI[0].valori;
 // The desktop's fixed texts, as the exporter writes them from the tables Qt builds from.
 const TESTI = JSON.parse(fs.readFileSync(path.join(BUILD_DIR, 'web', 'layout.json'), 'utf8')).testi;
 
+// Uncaught errors of every page a suite opens: a page that throws has a fault, even where
+// what it shows still looks right.
+const erroriPagina = [];
+
 async function nuovaPagina(browser) {
     const page = await browser.newPage();
+    page.on('pageerror', (errore) => erroriPagina.push(`${errore.message}`));
     const conto = contaRichieste(page);
     await apri(page);
     return {page, conto};
@@ -87,19 +92,24 @@ export function tabellaCasi(nomeBrowser, lingua) {
                 }
             });
         }
+
+        test('no page threw an uncaught error', () => {
+            assert.deepEqual(erroriPagina.splice(0), []);
+        });
     });
 }
 
-async function axeSenzaViolazioni(page, dove) {
+// Each place's violations, gathered so that one run names them all.
+async function axeSenzaViolazioni(page, dove, trovate) {
     if (!await page.evaluate(() => typeof window.axe === 'object')) {
-        await page.evaluate(AXE);
+        await page.evaluate(AXE, trovate);
     }
     const violazioni = await page.evaluate(async () => {
         const esito = await window.axe.run(document, {resultTypes: ['violations']});
         return esito.violations.map((v) => `${v.id} (${v.impact}): ${v.help} at ` +
             v.nodes.map((n) => n.target.join(' ')).join(', '));
     });
-    assert.deepEqual(violazioni, [], `axe on ${dove}`);
+    trovate.push(...violazioni.map((v) => `${dove}: ${v}`));
 }
 
 async function scatto(page, nomeBrowser, nome) {
@@ -157,23 +167,24 @@ export function suitePagina(nomeBrowser, lingua) {
             assert.ok(conto.pagina <= 1, `the file itself, once (${conto.pagina})`);
             // data: and blob: URLs are the page's own, made in memory: listed, not counted.
             if (conto.propri.length) {
-                console.log(`# ${nomeBrowser}: page-made URLs ${conto.propri.length}`);
+                console.log(`${nomeBrowser}: page-made URLs ${conto.propri.length}`);
             }
         });
 
         test('axe finds no violation in any window or dialog', async () => {
+            const trovate = [];
             const {page} = await nuovaPagina(browser);
-            await axeSenzaViolazioni(page, 'Form_Sostra');
+            await axeSenzaViolazioni(page, 'Form_Sostra', trovate);
             for (const [tasto, finestra] of [['F1', 'Form_GuidaMin'], ['F2', 'Form_Informazioni'],
                                              ['F3', 'Form_Condizioni']]) {
                 await page.keyboard.press(tasto);
                 await attendiAperto(page, finestra);
-                await axeSenzaViolazioni(page, finestra);
+                await axeSenzaViolazioni(page, finestra, trovate);
                 if (finestra === 'Form_Condizioni') {
                     await page.focus('#Command1');
                     await page.keyboard.press('Enter');
                     await attendiAperto(page, 'msgbox');
-                    await axeSenzaViolazioni(page, 'the terms confirmation');
+                    await axeSenzaViolazioni(page, 'the terms confirmation', trovate);
                     await page.keyboard.press('Enter');
                     await attendiChiuso(page, 'msgbox');
                 }
@@ -184,13 +195,13 @@ export function suitePagina(nomeBrowser, lingua) {
             await page.focus('#Calcola');
             await page.keyboard.press('Enter');
             await attendiAperto(page, 'msgbox');
-            await axeSenzaViolazioni(page, 'the message box');
+            await axeSenzaViolazioni(page, 'the message box', trovate);
             await page.keyboard.press('Enter');
             await attendiChiuso(page, 'msgbox');
             await calcolaEConfronta(page, lingua, CASI[0]);
             await menu(page, 'Menu_File', 'Menu_Anteprima');
             await attendiAperto(page, 'Anteprima');
-            await axeSenzaViolazioni(page, 'Anteprima');
+            await axeSenzaViolazioni(page, 'Anteprima', trovate);
             await page.close();
 
             const progetto = await nuovaPagina(browser);
@@ -198,8 +209,9 @@ export function suitePagina(nomeBrowser, lingua) {
             await menu(progetto.page, 'Menu_Progetto', 'Menu_NumFerNec');
             await attendiAperto(progetto.page, 'Derivazione');
             assert.notEqual(await testoDi(progetto.page, 'derivazione-testo'), '');
-            await axeSenzaViolazioni(progetto.page, 'Derivazione');
+            await axeSenzaViolazioni(progetto.page, 'Derivazione', trovate);
             await progetto.page.close();
+            assert.deepEqual(trovate, []);
         });
 
         for (const [voce, modo, indice] of [['Menu_NumFerNec', 'progetta-ferri', 3],
@@ -379,6 +391,10 @@ export function suitePagina(nomeBrowser, lingua) {
                     return [l, {decimale: tipo('decimal'), migliaia: tipo('group')}];
                 })), lingue));
             await page.close();
+        });
+
+        test('no page threw an uncaught error', () => {
+            assert.deepEqual(erroriPagina.splice(0), []);
         });
     });
 }
