@@ -41,7 +41,8 @@ packages=(
     # reading doubles where libc++ 14 has no from_chars, and the browsers it is tested in
     wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 lld-14
     libfast-float-dev chromium firefox-esr
-    # the exporter that writes the windows' layout tables for the page as JSON, and its test
+    # the exporter that writes the windows' layout tables for the page as JSON, and its test;
+    # the page's C interface tests: a strict JSON parser that holds the replies to the grammar
     nlohmann-json3-dev
     # static checks
     clang-tidy cppcheck

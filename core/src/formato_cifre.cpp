@@ -12,16 +12,79 @@ namespace sostra {
 
 namespace {
 
-// A double lies exactly halfway between two hundredths, (2k + 1) / 200, only when that
-// fraction is dyadic, i.e. when 25 divides 2k + 1: the value is then an odd number of
-// eighths. Such values need an ulp of 1/8 or less, so they are all below 2^50.
-bool IsHalfwayBetweenHundredths(double magnitude) {
-    if (!(magnitude < 0x1p50)) {
-        return false;
+// Writes the digits of a whole number, without leading zeros ("0" for zero).
+char* ScriviIntero(std::uint64_t numero, char* out) {
+    return std::to_chars(out, out + 20, numero).ptr;
+}
+
+// Writes a whole number of up to 1024 bits, m · 2^e with m below 2^53, in decimal: its 32-bit
+// limbs divided by 10^9 again and again, nine digits at a time from the right.
+char* ScriviInteroGrande(std::uint64_t m, int e, char* out) {
+    constexpr int kLimbi = 34;
+    std::uint32_t limbi[kLimbi] = {};
+    // The low 32 bits of m at bit e and the high 21 above them: the two never overlap.
+    const auto poni = [&limbi](std::uint64_t parte, int bit) {
+        const std::uint64_t spostata = parte << (bit % 32);
+        limbi[bit / 32] |= static_cast<std::uint32_t>(spostata);
+        limbi[bit / 32 + 1] |= static_cast<std::uint32_t>(spostata >> 32);
+    };
+    poni(m & 0xFFFFFFFFu, e);
+    poni(m >> 32, e + 32);
+    int usati = kLimbi;
+    char rovescio[330];
+    int cifre = 0;
+    for (;;) {
+        while (usati > 0 && limbi[usati - 1] == 0) {
+            --usati;
+        }
+        if (usati == 0) {
+            break;
+        }
+        std::uint64_t resto = 0;
+        for (int i = usati - 1; i >= 0; --i) {
+            const std::uint64_t corrente = resto << 32 | limbi[i];
+            limbi[i] = static_cast<std::uint32_t>(corrente / 1'000'000'000);
+            resto = corrente % 1'000'000'000;
+        }
+        for (int j = 0; j < 9; ++j) {
+            rovescio[cifre++] = static_cast<char>('0' + resto % 10);
+            resto /= 10;
+        }
     }
-    const double eighths = magnitude * 8;  // exact: a power of two
-    const auto whole = static_cast<std::uint64_t>(eighths);
-    return static_cast<double>(whole) == eighths && (whole & 1) != 0;
+    while (cifre > 1 && rovescio[cifre - 1] == '0') {
+        --cifre;
+    }
+    return std::reverse_copy(rovescio, rovescio + cifre, out);
+}
+
+// The magnitude in hundredths, rounded to the nearest, a half away from zero, on its exact
+// value: its integer digits, ".", two decimals. A double is m · 2^e with m a whole number below
+// 2^53, so below 2^53 the hundredths are (100 · m) / 2^-e, which fits in 64 bits, and the bits
+// shifted out say exactly whether the rest is below, at or above one half.
+char* CifreFisse(double magnitude, char* out) {
+    int esponente = 0;
+    const double frazione = std::frexp(magnitude, &esponente);
+    const auto m = static_cast<std::uint64_t>(std::ldexp(frazione, 53));
+    const int e = esponente - 53;
+    if (e >= 0) {
+        out = ScriviInteroGrande(m, e, out);
+        return std::copy_n(".00", 3, out);
+    }
+    std::uint64_t centesimi = 0;
+    if (-e < 64) {
+        const int s = -e;
+        const std::uint64_t prodotto = m * 100;  // below 2^60
+        centesimi = prodotto >> s;
+        const std::uint64_t resto = prodotto & ((std::uint64_t{1} << s) - 1);
+        if (resto >= std::uint64_t{1} << (s - 1)) {
+            ++centesimi;
+        }
+    }  // else the magnitude is below 2^-11 hundredths: 0.00
+    out = ScriviIntero(centesimi / 100, out);
+    *out++ = '.';
+    *out++ = static_cast<char>('0' + centesimi % 100 / 10);
+    *out++ = static_cast<char>('0' + centesimi % 10);
+    return out;
 }
 
 }  // namespace
@@ -35,17 +98,7 @@ std::string FormatoCifre(double cifra, const Separatori& sep) {
     // The largest double has 309 integer digits.
     char digits[309 + 1 + 3 + 10];
     const char* const first = digits;
-    char* last = nullptr;
-    if (IsHalfwayBetweenHundredths(magnitude)) {
-        // to_chars would round this tie to even; a half goes away from zero here. Three
-        // decimals write it exactly, ending in 25 or 75 (odd eighths), so dropping the 5 and
-        // adding one hundredth never carries: the 2 becomes 3, the 7 becomes 8.
-        last = std::to_chars(digits, std::end(digits), magnitude, std::chars_format::fixed, 3).ptr;
-        --last;
-        ++last[-1];
-    } else {
-        last = std::to_chars(digits, std::end(digits), magnitude, std::chars_format::fixed, 2).ptr;
-    }
+    const char* const last = CifreFisse(magnitude, digits);
 
     const std::size_t integer_digits = static_cast<std::size_t>(last - first) - 3;
     const bool rounds_to_zero = last - first == 4 && std::memcmp(first, "0.00", 4) == 0;

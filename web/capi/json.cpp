@@ -1,0 +1,249 @@
+#include "json.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+#include "utf8.hpp"
+
+namespace sostra::capi {
+
+namespace {
+
+// A double as 17 significant digits, "d.dddde+XX" without trailing zeros, rounded from its exact
+// value (a half away from zero): enough to read back as the same double. Done here on whole
+// numbers: libc++'s own to_chars for doubles brings in 100 KB of tables. A double is m · 2^e
+// with m whole; for e < 0 that is m · 5^-e / 10^-e, so the decimal digits of m · 2^e or of
+// m · 5^-e, both whole, give its exact digits.
+void AggiungiNumero(std::string& json, double numero) {
+    if (numero == 0) {
+        json += std::signbit(numero) ? "-0e+00" : "0e+00";
+        return;
+    }
+    if (numero < 0) {
+        json += '-';
+        numero = -numero;
+    }
+    int esponente = 0;
+    const double frazione = std::frexp(numero, &esponente);
+    const auto m = static_cast<std::uint64_t>(std::ldexp(frazione, 53));
+    const int e = esponente - 53;
+
+    constexpr int kLimbi = 84;  // m · 5^1074 has 2 547 bits
+    std::uint32_t limbi[kLimbi] = {static_cast<std::uint32_t>(m),
+                                   static_cast<std::uint32_t>(m >> 32)};
+    int usati = 2;
+    const auto moltiplica = [&limbi, &usati](std::uint32_t fattore) {
+        std::uint64_t riporto = 0;
+        for (int i = 0; i < usati; ++i) {
+            const std::uint64_t prodotto = std::uint64_t{limbi[i]} * fattore + riporto;
+            limbi[i] = static_cast<std::uint32_t>(prodotto);
+            riporto = prodotto >> 32;
+        }
+        if (riporto != 0) {
+            limbi[usati++] = static_cast<std::uint32_t>(riporto);
+        }
+    };
+    for (int i = 0; i < (e < 0 ? -e : e); ++i) {
+        moltiplica(e < 0 ? 5 : 2);
+    }
+    std::string cifre;  // reversed, nine at a time
+    for (;;) {
+        while (usati > 0 && limbi[usati - 1] == 0) {
+            --usati;
+        }
+        if (usati == 0) {
+            break;
+        }
+        std::uint64_t resto = 0;
+        for (int i = usati - 1; i >= 0; --i) {
+            const std::uint64_t corrente = resto << 32 | limbi[i];
+            limbi[i] = static_cast<std::uint32_t>(corrente / 1'000'000'000);
+            resto = corrente % 1'000'000'000;
+        }
+        for (int j = 0; j < 9; ++j) {
+            cifre += static_cast<char>('0' + resto % 10);
+            resto /= 10;
+        }
+    }
+    while (cifre.size() > 1 && cifre.back() == '0') {
+        cifre.pop_back();
+    }
+    std::reverse(cifre.begin(), cifre.end());
+    // The value is 0.cifre · 10^decimale.
+    int decimale = static_cast<int>(cifre.size()) + (e < 0 ? e : 0);
+    constexpr std::size_t kSignificative = 17;
+    if (cifre.size() > kSignificative) {
+        const bool su = cifre[kSignificative] >= '5';
+        cifre.resize(kSignificative);
+        for (std::size_t i = kSignificative; su && i-- > 0;) {
+            if (cifre[i] != '9') {
+                ++cifre[i];
+                break;
+            }
+            cifre[i] = '0';
+            if (i == 0) {
+                cifre.insert(cifre.begin(), '1');
+                cifre.pop_back();
+                ++decimale;
+            }
+        }
+    }
+    while (cifre.size() > 1 && cifre.back() == '0') {
+        cifre.pop_back();
+    }
+    json += cifre.front();
+    if (cifre.size() > 1) {
+        json += '.';
+        json.append(cifre, 1);
+    }
+    const int potenza = decimale - 1;
+    json += potenza < 0 ? "e-" : "e+";
+    const int assoluta = potenza < 0 ? -potenza : potenza;
+    if (assoluta < 10) {
+        json += '0';
+    }
+    json += std::to_string(assoluta);
+}
+
+constexpr char kEsadecimali[] = "0123456789abcdef";
+
+void AggiungiControllo(std::string& json, unsigned char c) {
+    switch (c) {
+        case '\b':
+            json += "\\b";
+            return;
+        case '\f':
+            json += "\\f";
+            return;
+        case '\n':
+            json += "\\n";
+            return;
+        case '\r':
+            json += "\\r";
+            return;
+        case '\t':
+            json += "\\t";
+            return;
+        default:
+            json += "\\u00";
+            json += kEsadecimali[c >> 4];
+            json += kEsadecimali[c & 0xF];
+    }
+}
+
+}  // namespace
+
+void AggiungiTestoJson(std::string& json, std::string_view testo) {
+    json += '"';
+    while (!testo.empty()) {
+        const auto c = static_cast<unsigned char>(testo.front());
+        if (c < 0x80) {
+            if (c < 0x20) {
+                AggiungiControllo(json, c);
+            } else if (c == '"' || c == '\\') {
+                json += '\\';
+                json += static_cast<char>(c);
+            } else {
+                json += static_cast<char>(c);
+            }
+            testo.remove_prefix(1);
+            continue;
+        }
+        const cli::Carattere carattere = cli::PrimoCarattere(testo);
+        if (carattere.esito == cli::Carattere::Intero) {
+            json.append(testo.substr(0, carattere.byte));
+            testo.remove_prefix(carattere.byte);
+        } else {
+            json += "\\ufffd";  // one for each byte that starts no whole character
+            testo.remove_prefix(1);
+        }
+    }
+    json += '"';
+}
+
+void ScrittoreJson::Valore() {
+    if (dopo_chiave_) {
+        dopo_chiave_ = false;
+        return;
+    }
+    if (!primo_.empty()) {
+        if (!primo_.back()) {
+            testo_ += ',';
+        }
+        primo_.back() = false;
+    }
+}
+
+void ScrittoreJson::Apri(char segno) {
+    Valore();
+    testo_ += segno;
+    primo_.push_back(true);
+}
+
+ScrittoreJson& ScrittoreJson::Oggetto() {
+    Apri('{');
+    return *this;
+}
+
+ScrittoreJson& ScrittoreJson::FineOggetto() {
+    primo_.pop_back();
+    testo_ += '}';
+    return *this;
+}
+
+ScrittoreJson& ScrittoreJson::Lista() {
+    Apri('[');
+    return *this;
+}
+
+ScrittoreJson& ScrittoreJson::FineLista() {
+    primo_.pop_back();
+    testo_ += ']';
+    return *this;
+}
+
+ScrittoreJson& ScrittoreJson::Chiave(std::string_view nome) {
+    Valore();
+    AggiungiTestoJson(testo_, nome);
+    testo_ += ':';
+    dopo_chiave_ = true;
+    return *this;
+}
+
+ScrittoreJson& ScrittoreJson::Testo(std::string_view testo) {
+    Valore();
+    AggiungiTestoJson(testo_, testo);
+    return *this;
+}
+
+ScrittoreJson& ScrittoreJson::Numero(double numero) {
+    if (!std::isfinite(numero)) {
+        return Nullo();
+    }
+    Valore();
+    AggiungiNumero(testo_, numero);
+    return *this;
+}
+
+ScrittoreJson& ScrittoreJson::Intero(unsigned long long numero) {
+    Valore();
+    char cifre[24];
+    testo_.append(cifre, std::to_chars(cifre, cifre + sizeof cifre, numero).ptr);
+    return *this;
+}
+
+ScrittoreJson& ScrittoreJson::Booleano(bool valore) {
+    Valore();
+    testo_ += valore ? "true" : "false";
+    return *this;
+}
+
+ScrittoreJson& ScrittoreJson::Nullo() {
+    Valore();
+    testo_ += "null";
+    return *this;
+}
+
+}  // namespace sostra::capi
