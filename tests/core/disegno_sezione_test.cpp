@@ -33,8 +33,7 @@ using sostra::RiquadroDisegno;
 using sostra::ScalaDisegno;
 using sostra::TestoScala;
 
-// The box of the report's drawing, about 80 by 70 mm, with its 7.5 pt text.
-const RiquadroDisegno kRiquadro{80, 70, 3, 9};
+const RiquadroDisegno kRiquadro = sostra::kRiquadroRelazione;
 
 struct CasoCentri {
     const char* nome;
@@ -189,7 +188,7 @@ TEST(DisegnoSezione, ABoxTooSmallDrawsNothing) {
 
 // The sides and the diameter in the locale's notation, the count of bars whole.
 TEST(DisegnoSezione, WritesItsFiguresInTheLocalesNotation) {
-    const auto d = DisegnoSezione(Figure(1200, 30.5, 1000, 12), {80, 70, 3, 9}, kEnglish);
+    const auto d = DisegnoSezione(Figure(1200, 30.5, 1000, 12), kRiquadro, kEnglish);
     ASSERT_EQ(d.quote.size(), 2U);
     EXPECT_EQ(d.quote[0].scritta, "b = 1,200.00 cm");
     EXPECT_EQ(d.quote[1].scritta, "h = 30.50 cm");

@@ -33,9 +33,9 @@ namespace {
 
 const QJsonObject& Documento() {
     static const QJsonObject documento = [] {
-        QFile file(QStringLiteral(SOSTRA_LAYOUT_JSON));
+        QFile file(QString::fromUtf8(SOSTRA_LAYOUT_JSON));
         if (!file.open(QIODevice::ReadOnly)) {
-            qFatal("cannot read %s", SOSTRA_LAYOUT_JSON);
+            qFatal("cannot read %s", qPrintable(file.fileName()));
         }
         QJsonParseError errore{};
         const QJsonDocument json = QJsonDocument::fromJson(file.readAll(), &errore);
@@ -76,7 +76,7 @@ QColor Colore(const QJsonValue& valore) {
 }
 
 bool EsisteLaFigura(const QString& nome) {
-    return QFileInfo::exists(QStringLiteral(SOSTRA_PICTURES_DIR "/") + nome);
+    return QFileInfo::exists(QString::fromUtf8(SOSTRA_PICTURES_DIR) + u'/' + nome);
 }
 
 // The place the builder gives a control of this kind, line width and place in twips.

@@ -1,12 +1,16 @@
 // The report's page: laid out inside its margins on one A4 page with no two texts over each
 // other, whatever the figures; the PDF read back with poppler's tools (one page, A4, fonts
 // embedded, every figure of the check in the locale's notation); a PDF written whole or not
-// at all; and the name it is proposed under.
+// at all; the name it is proposed under; and the section drawing painted where the core puts
+// it.
 
 #include <sys/resource.h>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -17,6 +21,8 @@
 
 #include "report/PdfExport.hpp"
 #include "report/ReportPage.hpp"
+#include "report/SectionDrawing.hpp"
+#include "sostra/disegno.hpp"
 #include "sostra/relazione.hpp"
 
 using namespace sostra;
@@ -100,6 +106,8 @@ class TestReportPage : public QObject {
     void exportRefusesAnUnwritablePlace();
     void fileName_data();
     void fileName();
+    void drawingPaintsTheCoresGeometry_data();
+    void drawingPaintsTheCoresGeometry();
 };
 
 void TestReportPage::layoutFitsThePage_data() {
@@ -287,6 +295,88 @@ void TestReportPage::fileName() {
     QFETCH(ReportSheet, foglio);
     QFETCH(QString, nome);
     QCOMPARE(PdfFileName(foglio), nome);
+}
+
+void TestReportPage::drawingPaintsTheCoresGeometry_data() {
+    QTest::addColumn<FigureRelazione>("figure");
+    QTest::addColumn<int>("ferri");
+    QTest::newRow("worked example") << Foglio(kEsempio, kItaliano).relazione.figure << 8;
+    QTest::newRow("a wall")
+        << Foglio({"20", "600", "Rbk 250", "14", "20", "Feb44K", "100"}, kItaliano).relazione.figure
+        << 14;
+    QTest::newRow("a thousand bars, not drawn")
+        << Foglio({"30,5", "50", "Rbk 200", "1000", "12", "Feb38K Con", "10"}, kItaliano)
+               .relazione.figure
+        << 0;
+    FigureRelazione senzaBase = Foglio(kEsempio, kItaliano).relazione.figure;
+    senzaBase.base = 0;
+    QTest::newRow("a side of zero, no drawing") << senzaBase << 0;
+}
+
+// The painter puts the core's millimetres where they belong on the device: the bars black at
+// their centres, the concrete grey between them and white outside, the dimension lines drawn;
+// and nothing but the caption when the section cannot be drawn.
+void TestReportPage::drawingPaintsTheCoresGeometry() {
+    QFETCH(FigureRelazione, figure);
+    QFETCH(int, ferri);
+    constexpr double kPxPerMm = 10;
+    // The box away from the device's corner, 80 by 70 mm.
+    QImage image(900, 800, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QRectF box(50, 40, 800, 700);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSizeF(7.5);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        DrawSection(painter, box, kPxPerMm, figure, kItaliano);
+    }
+    // The box as the painter measured it for the core.
+    const QFontMetricsF metrics(font, &image);
+    const QString campione = QString::fromStdString(DidascaliaCampione(kItaliano));
+    const RiquadroDisegno riquadro{
+        80, 70, metrics.height() / kPxPerMm,
+        metrics.boundingRect(box, Qt::TextWordWrap, campione).height() / kPxPerMm};
+    const DisegnoSezioneRisultato disegno = DisegnoSezione(figure, riquadro, kItaliano);
+    QCOMPARE(static_cast<int>(disegno.ferri.size()), ferri);
+    const auto pixel = [&](PuntoMm p) {
+        return image.pixelColor(static_cast<int>(box.x() + p.x * kPxPerMm),
+                                static_cast<int>(box.y() + p.y * kPxPerMm));
+    };
+    const QColor nero(Qt::black);
+    const QColor bianco(Qt::white);
+    if (!disegno.sezione) {
+        for (int y = 0; y < image.height() / 2; ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                QVERIFY2(image.pixelColor(x, y) == bianco,
+                         qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            }
+        }
+        return;
+    }
+    const RettangoloMm& s = *disegno.sezione;
+    const QColor grigio(kGrigioCls[0], kGrigioCls[1], kGrigioCls[2]);
+    QCOMPARE(pixel({s.x + 0.5, s.y + s.altezza / 2}), grigio);
+    QCOMPARE(pixel({s.x - 1, s.y + s.altezza / 2}), bianco);
+    QCOMPARE(pixel({s.x + s.larghezza + 1, s.y + s.altezza / 2}), bianco);
+    for (const CerchioMm& ferro : disegno.ferri) {
+        QCOMPARE(pixel(ferro.centro), nero);
+    }
+    for (const QuotaMm& quota : disegno.quote) {
+        QCOMPARE(pixel({(3 * quota.linea.da.x + quota.linea.a.x) / 4,
+                        (3 * quota.linea.da.y + quota.linea.a.y) / 4}),
+                 nero);
+    }
+    if (ferri == 0) {
+        // No bar anywhere inside the outline.
+        for (int y = static_cast<int>(box.y() + s.y * kPxPerMm) + 4;
+             y < static_cast<int>(box.y() + (s.y + s.altezza) * kPxPerMm) - 4; ++y) {
+            for (int x = static_cast<int>(box.x() + s.x * kPxPerMm) + 4;
+                 x < static_cast<int>(box.x() + (s.x + s.larghezza) * kPxPerMm) - 4; ++x) {
+                QVERIFY(image.pixelColor(x, y) == grigio);
+            }
+        }
+    }
 }
 
 QTEST_MAIN(TestReportPage)

@@ -50,9 +50,13 @@ struct QuotaMm {
 // writes it knows: the height of one line and the room the caption takes at the bottom.
 struct RiquadroDisegno {
     double larghezza = 0, altezza = 0;
-    double riga = 3;
-    double didascalia = 9;
+    double riga = 0;
+    double didascalia = 0;
 };
+
+// The drawing's box on the report's A4 sheet, with its 7.5 pt Liberation Sans, as the desktop
+// measures it for a sheet in its usual type: what the page draws in.
+inline constexpr RiquadroDisegno kRiquadroRelazione{79, 70, 2.96, 9.05};
 
 // Concrete cover to the bars' surface, cm: the usual minimum for a column indoors.
 inline constexpr double kCopriferroDisegnoCm = 3;
