@@ -11,12 +11,14 @@ import {CASI, ESEMPIO_ATTESO, SEPARATORI} from './casi.mjs';
 import {avvia} from './lib/browser.mjs';
 import {chiediAlNativo} from './lib/nativo.mjs';
 import {
-    CAMPI, CONTROLLO, RISULTATI, apri, attendiAperto, attendiChiuso, contaRichieste,
-    digitaCaso, fuoco, intercettaScaricamenti, menu, risultati, scaricati, testoDi, valoriCampi,
+    CAMPI, CONTROLLO, RISULTATI, apri, attendiAperto, attendiChiuso, attendiRimosso,
+    contaRichieste, digitaCaso, fuoco, fuocoSu, intercettaScaricamenti, menu, risultati, scaricati, testoDi, valoriCampi,
 } from './lib/pagina.mjs';
 import {BUILD_DIR, SCATTI, VERIFICA_CLI} from './lib/percorsi.mjs';
 import {confrontaSeparatori} from '../separatori/confronta.mjs';
 
+// A beat for a page to move the focus if it were going to, before a check that it stayed.
+const pausa = () => new Promise((fatto) => setTimeout(fatto, 200));
 const AXE = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const ESEMPIO = CASI[0].valori;
 // The desktop's fixed texts, as the exporter writes them from the tables Qt builds from.
@@ -64,11 +66,12 @@ async function calcolaEConfronta(page, lingua, caso) {
     await attendiAperto(page, 'msgbox');
     assert.equal(await testoDi(page, 'msgbox-testo'), atteso.messaggio);
     assert.equal(await testoDi(page, 'msgbox-titolo'), TESTI.titolo);
-    assert.equal(await fuoco(page), 'msgbox-ok', 'OK holds the focus');
+    assert.equal(await fuocoSu(page, 'msgbox-ok'), 'msgbox-ok', 'OK holds the focus');
     await page.keyboard.press('Enter');
     await attendiChiuso(page, 'msgbox');
     if (atteso.campo) {
-        assert.equal(await fuoco(page), CONTROLLO[atteso.campo], `focus after OK (${caso.nome})`);
+        assert.equal(await fuocoSu(page, CONTROLLO[atteso.campo]), CONTROLLO[atteso.campo],
+                     `focus after OK (${caso.nome})`);
     }
     return atteso;
 }
@@ -275,10 +278,11 @@ export function suitePagina(nomeBrowser, lingua) {
                      ['F3', 'Form_Condizioni', 'List1']]) {
                      await page.keyboard.press(tasto);
                      await attendiAperto(page, finestra);
-                     assert.equal(await fuoco(page), primo, `${tasto} focus`);
+                     assert.equal(await fuocoSu(page, primo), primo, `${tasto} focus`);
                      await page.keyboard.press('Escape');
                      assert.equal(await page.evaluate(
                          (id) => document.getElementById(id)?.open, finestra), true, `${tasto} Esc`);
+                     await pausa();
                      assert.equal(await fuoco(page), primo, `${tasto} focus after Esc`);
                      if (finestra === 'Form_Condizioni') {
                          // Back from the list to Non Accetto; Enter asks, and Enter answers No.
@@ -290,17 +294,17 @@ export function suitePagina(nomeBrowser, lingua) {
                          await attendiAperto(page, 'msgbox');
                          assert.equal(await testoDi(page, 'msgbox-testo'),
                                       TESTI.domandaNonAccetto);
-                         assert.equal(await fuoco(page), 'msgbox-no');
+                         assert.equal(await fuocoSu(page, 'msgbox-no'), 'msgbox-no');
                          await page.keyboard.press('Enter');
                          await attendiChiuso(page, 'msgbox');
                          assert.equal(await page.evaluate(
                              () => !!document.getElementById('Form_Condizioni')?.open), true);
-                         assert.equal(await fuoco(page), 'Command1');
+                         assert.equal(await fuocoSu(page, 'Command1'), 'Command1');
                          await page.focus('#Chiudi_Info');
                      }
                      await page.keyboard.press('Enter');
                      await attendiChiuso(page, finestra);
-                     assert.equal(await page.$(`#${finestra}`), null, `${finestra} removed`);
+                     assert.ok(await attendiRimosso(page, finestra), `${finestra} removed`);
                  }
                  await page.close();
              });
@@ -310,6 +314,7 @@ export function suitePagina(nomeBrowser, lingua) {
             await calcolaEConfronta(page, lingua, CASI[0]);
             await page.focus('#Annulla');
             await page.keyboard.press('Enter');
+            await pausa();
             assert.equal(await fuoco(page), 'Annulla');
             for (const campo of ['txtAltzSez', 'txtBaseSez', 'txtNumFer', 'txtDiaFer',
                                  'txtSforzNorm', ...RISULTATI.map((r) => `txt${r}`)]) {

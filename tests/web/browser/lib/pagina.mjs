@@ -43,6 +43,20 @@ export function fuoco(page) {
     });
 }
 
+// The focus once the page has settled it: a dialog's close event, after which the page moves
+// the focus, comes a task after the dialog stops being open. Waits at most a second for the
+// id expected, then gives whatever holds the focus.
+export async function fuocoSu(page, atteso) {
+    await page.waitForFunction((atteso) => {
+        let el = document.activeElement;
+        while (el && !el.id) {
+            el = el.parentElement;
+        }
+        return el?.id === atteso;
+    }, {timeout: 1000}, atteso).catch(() => {});
+    return fuoco(page);
+}
+
 export function testoDi(page, id) {
     return page.evaluate((id) => {
         const el = document.getElementById(id);
@@ -68,6 +82,13 @@ export async function attendiAperto(page, id) {
 
 export async function attendiChiuso(page, id) {
     await page.waitForFunction((id) => !document.getElementById(id)?.open, {timeout: 10000}, id);
+}
+
+// A secondary window is removed once closed, so that its ids stay unique.
+export async function attendiRimosso(page, id) {
+    await page.waitForFunction((id) => document.getElementById(id) === null, {timeout: 2000}, id)
+        .catch(() => {});
+    return page.evaluate((id) => document.getElementById(id) === null, id);
 }
 
 // Text put in without the keyboard, as a paste does: the value, then an input event.
