@@ -368,7 +368,7 @@ export function suitePagina(nomeBrowser, lingua) {
             });
         }
 
-        test('screenshots of the main window, a message box and the report', async () => {
+        test('screenshots of the main window, a message box and the report, with its drawing', async () => {
             const {page} = await nuovaPagina(browser);
             await scatto(page, nomeBrowser, 'finestra');
             await page.focus('#Calcola');
@@ -380,6 +380,13 @@ export function suitePagina(nomeBrowser, lingua) {
             await menu(page, 'Menu_File', 'Menu_Anteprima');
             await attendiAperto(page, 'Anteprima');
             await scatto(page, nomeBrowser, 'anteprima');
+            // The sheet draws the section the core drew: one circle a bar.
+            const [relazione] = chiediAlNativo('relazione', SEPARATORI[lingua],
+                                               [await valoriCampi(page)]);
+            const cerchi = await page.evaluate(() => document.querySelectorAll(
+                '#Anteprima .foglio svg#disegno-sezione circle').length);
+            assert.ok(relazione.disegno?.ferri?.length > 0, 'the core draws the section');
+            assert.equal(cerchi, relazione.disegno.ferri.length);
             await page.close();
             for (const nome of ['finestra', 'messaggio', 'anteprima']) {
                 assert.ok(fs.statSync(path.join(SCATTI, `${nomeBrowser}-${nome}.png`)).size > 1000);
