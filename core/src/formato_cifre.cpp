@@ -118,7 +118,8 @@ std::string FormatoCifre(double cifra, const Separatori& sep) {
     for (;;) {
         out = std::copy_n(digit, group, out);
         digit += group;
-        if (*digit == '.') {
+        // CifreFisse wrote the point after the integer digits.
+        if (*digit == '.') {  // NOLINT(clang-analyzer-core.UndefinedBinaryOperatorResult)
             break;
         }
         out = std::copy(sep.migliaia.begin(), sep.migliaia.end(), out);

@@ -297,7 +297,7 @@ void PrintTo(const Csv& c, std::ostream* os) {
     *os << c.nome;
 }
 
-struct Lavoro {
+struct Lavoro {  // NOLINT(bugprone-exception-escape): a test's own value
     std::string uscita;
     Json esito;
 };
@@ -398,9 +398,9 @@ INSTANTIATE_TEST_SUITE_P(
             kIntestazione + std::string(200, ' ') + "\nP1;30;50;Rbk 250;8;16;Feb44K;1,5;\xE8\n",
             ""},
         Csv{"Utf16",
-            "\xFF\xFE"
-            "A\0"
-            "B\0",
+            std::string("\xFF\xFE"
+                        "A\0B\0",
+                        6),
             ""},
         Csv{"Empty", "", ""},
         Csv{"OpenQuote", kIntestazione + "P1;30;50;Rbk 250;8;16;Feb44K;100;\"aperta\n", ""},

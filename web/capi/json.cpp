@@ -11,44 +11,10 @@ namespace sostra::capi {
 
 namespace {
 
-// A double as 17 significant digits, "d.dddde+XX" without trailing zeros, rounded from its exact
-// value (a half away from zero): enough to read back as the same double. Done here on whole
-// numbers: libc++'s own to_chars for doubles brings in 100 KB of tables. A double is m · 2^e
-// with m whole; for e < 0 that is m · 5^-e / 10^-e, so the decimal digits of m · 2^e or of
-// m · 5^-e, both whole, give its exact digits.
-void AggiungiNumero(std::string& json, double numero) {
-    if (numero == 0) {
-        json += std::signbit(numero) ? "-0e+00" : "0e+00";
-        return;
-    }
-    if (numero < 0) {
-        json += '-';
-        numero = -numero;
-    }
-    int esponente = 0;
-    const double frazione = std::frexp(numero, &esponente);
-    const auto m = static_cast<std::uint64_t>(std::ldexp(frazione, 53));
-    const int e = esponente - 53;
-
-    constexpr int kLimbi = 84;  // m · 5^1074 has 2 547 bits
-    std::uint32_t limbi[kLimbi] = {static_cast<std::uint32_t>(m),
-                                   static_cast<std::uint32_t>(m >> 32)};
-    int usati = 2;
-    const auto moltiplica = [&limbi, &usati](std::uint32_t fattore) {
-        std::uint64_t riporto = 0;
-        for (int i = 0; i < usati; ++i) {
-            const std::uint64_t prodotto = std::uint64_t{limbi[i]} * fattore + riporto;
-            limbi[i] = static_cast<std::uint32_t>(prodotto);
-            riporto = prodotto >> 32;
-        }
-        if (riporto != 0) {
-            limbi[usati++] = static_cast<std::uint32_t>(riporto);
-        }
-    };
-    for (int i = 0; i < (e < 0 ? -e : e); ++i) {
-        moltiplica(e < 0 ? 5 : 2);
-    }
-    std::string cifre;  // reversed, nine at a time
+// The decimal digits of a whole number held in 32-bit limbs (which it uses up), without
+// leading zeros: the limbs divided by 10^9 again and again, nine digits at a time.
+std::string CifreDecimali(std::uint32_t* limbi, int usati) {
+    std::string rovescio;
     for (;;) {
         while (usati > 0 && limbi[usati - 1] == 0) {
             --usati;
@@ -63,33 +29,81 @@ void AggiungiNumero(std::string& json, double numero) {
             resto = corrente % 1'000'000'000;
         }
         for (int j = 0; j < 9; ++j) {
-            cifre += static_cast<char>('0' + resto % 10);
+            rovescio += static_cast<char>('0' + resto % 10);
             resto /= 10;
         }
     }
-    while (cifre.size() > 1 && cifre.back() == '0') {
-        cifre.pop_back();
+    while (rovescio.size() > 1 && rovescio.back() == '0') {
+        rovescio.pop_back();
     }
-    std::reverse(cifre.begin(), cifre.end());
-    // The value is 0.cifre · 10^decimale.
-    int decimale = static_cast<int>(cifre.size()) + (e < 0 ? e : 0);
-    constexpr std::size_t kSignificative = 17;
-    if (cifre.size() > kSignificative) {
-        const bool su = cifre[kSignificative] >= '5';
-        cifre.resize(kSignificative);
-        for (std::size_t i = kSignificative; su && i-- > 0;) {
-            if (cifre[i] != '9') {
-                ++cifre[i];
-                break;
-            }
-            cifre[i] = '0';
-            if (i == 0) {
-                cifre.insert(cifre.begin(), '1');
-                cifre.pop_back();
-                ++decimale;
-            }
+    return {rovescio.rbegin(), rovescio.rend()};
+}
+
+// The exact digits of a positive finite double and where its point goes: the value is
+// 0.cifre · 10^decimale. A double is m · 2^e with m whole; for e < 0 that is m · 5^-e / 10^-e,
+// so the digits of m · 2^e or of m · 5^-e, both whole, are its exact digits.
+std::string CifreEsatte(double numero, int& decimale) {
+    int esponente = 0;
+    const double frazione = std::frexp(numero, &esponente);
+    const auto m = static_cast<std::uint64_t>(std::ldexp(frazione, 53));
+    const int e = esponente - 53;
+    constexpr int kLimbi = 84;  // m · 5^1074 has 2 547 bits
+    std::uint32_t limbi[kLimbi] = {static_cast<std::uint32_t>(m),
+                                   static_cast<std::uint32_t>(m >> 32)};
+    int usati = 2;
+    const std::uint32_t fattore = e < 0 ? 5 : 2;
+    for (int volta = 0; volta < (e < 0 ? -e : e); ++volta) {
+        std::uint64_t riporto = 0;
+        for (int i = 0; i < usati; ++i) {
+            const std::uint64_t prodotto = std::uint64_t{limbi[i]} * fattore + riporto;
+            limbi[i] = static_cast<std::uint32_t>(prodotto);
+            riporto = prodotto >> 32;
+        }
+        if (riporto != 0) {
+            limbi[usati++] = static_cast<std::uint32_t>(riporto);
         }
     }
+    std::string cifre = CifreDecimali(limbi, usati);
+    decimale = static_cast<int>(cifre.size()) + (e < 0 ? e : 0);
+    return cifre;
+}
+
+// Keeps the first 17 digits, rounded on the rest (a half away from zero), which is enough for
+// the text to read back as the same double; a carry out of the first digit moves the point.
+void Arrotonda(std::string& cifre, int& decimale) {
+    constexpr std::size_t kSignificative = 17;
+    if (cifre.size() <= kSignificative) {
+        return;
+    }
+    const bool su = cifre[kSignificative] >= '5';
+    cifre.resize(kSignificative);
+    std::size_t i = kSignificative;
+    while (su && i > 0 && cifre[i - 1] == '9') {
+        cifre[--i] = '0';
+    }
+    if (su && i == 0) {
+        cifre.insert(cifre.begin(), '1');
+        cifre.pop_back();
+        ++decimale;
+    } else if (su) {
+        ++cifre[i - 1];
+    }
+}
+
+// A double as "d.dddde+XX", its exact value rounded to at most 17 significant digits. Done here
+// on whole numbers: libc++'s to_chars for doubles would bring in 100 KB of tables.
+void AggiungiNumero(std::string& json, double numero) {
+    if (numero == 0) {
+        json += std::signbit(numero) ? "-0e+00" : "0e+00";
+        return;
+    }
+    if (numero < 0) {
+        json += '-';
+        numero = -numero;
+    }
+    int decimale = 0;
+    std::string cifre = CifreEsatte(numero, decimale);
+    Arrotonda(cifre, decimale);
     while (cifre.size() > 1 && cifre.back() == '0') {
         cifre.pop_back();
     }

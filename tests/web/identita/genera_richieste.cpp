@@ -37,7 +37,8 @@ class Generatore {
                                     : decimali == 1 ? 10
                                     : decimali == 2 ? 100
                                                     : 1000;
-        const auto intero = static_cast<std::uint64_t>((negativo ? -valore : valore) * scala);
+        const auto intero =
+            static_cast<std::uint64_t>((negativo ? -valore : valore) * static_cast<double>(scala));
         std::string cifre = std::to_string(intero / scala);
         const bool raggruppa = Su(2);
         std::string testo;
@@ -93,7 +94,9 @@ class Generatore {
         };
         switch (Intero(6)) {
             case 0:
-                return std::string(1 + Intero(5000), static_cast<char>('0' + Intero(10)));
+                // Parentheses, not braces: a count and a character, not a list of two.
+                return std::string(  // NOLINT(modernize-return-braced-init-list)
+                    1 + Intero(5000), static_cast<char>('0' + Intero(10)));
             case 1: {
                 std::string testo(Intero(40), '\0');
                 for (char& c : testo) {
@@ -150,11 +153,13 @@ int main(int argc, char** argv) {
     Generatore g(std::strtoull(argv[1], nullptr, 10));
     const long numero = std::strtol(argv[2], nullptr, 10);
     std::vector<std::string> classi;
+    classi.reserve(sostra::ClassiCls.size() + 1);
     for (const auto& classe : sostra::ClassiCls) {
         classi.emplace_back(classe.Etichetta);
     }
     classi.emplace_back(sostra::PromptRbk);  // nothing chosen
     std::vector<std::string> ferri;
+    ferri.reserve(sostra::TipiFerro.size() + 1);
     for (const auto& tipo : sostra::TipiFerro) {
         ferri.emplace_back(tipo.Etichetta);
     }
