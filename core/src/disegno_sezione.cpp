@@ -47,11 +47,16 @@ QuotaMm Quota(PuntoMm da, PuntoMm a, bool verticale, std::string scritta) {
     return quota;
 }
 
+// A scale's whole number. Scales lie far below 2^53, where a double holds every whole number;
+// writing it as an integer spares the page's module the tables of a double's shortest digits.
 std::string Intero(double valore) {
-    std::array<char, 32> testo{};
-    const auto [fine, errore] = std::to_chars(testo.data(), testo.data() + testo.size(), valore,
-                                              std::chars_format::fixed, 0);
-    return errore == std::errc() ? std::string(testo.data(), fine) : std::string();
+    if (!(std::abs(valore) < 0x1p53)) {
+        return {};
+    }
+    std::array<char, 24> testo{};
+    const auto fine =
+        std::to_chars(testo.data(), testo.data() + testo.size(), std::llround(valore)).ptr;
+    return {testo.data(), fine};
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -23,7 +22,6 @@ namespace {
 
 using namespace sostra::testing_locales;
 using sostra::CentriFerri;
-using sostra::DisegnoJson;
 using sostra::DisegnoSezione;
 using sostra::DisegnoSezioneRisultato;
 using sostra::FigureRelazione;
@@ -195,42 +193,6 @@ TEST(DisegnoSezione, WritesItsFiguresInTheLocalesNotation) {
     EXPECT_EQ(sostra::DidascaliaCampione(kItalian),
               "Scala 1:1000. Disposizione indicativa di 888 ferri Ø 88,00 mm lungo il perimetro, "
               "copriferro 3,00 cm: il programma non conosce la posizione dei ferri.");
-}
-
-// The JSON the page draws from: every figure read back to the same double, texts intact.
-TEST(DisegnoJson, ReadsBackToTheSameDrawing) {
-    const auto d = DisegnoSezione(Figure(30, 50, 8, 16), kRiquadro, kItalian);
-    const auto j = nlohmann::json::parse(DisegnoJson(d));
-    EXPECT_EQ(j["riquadro"]["larghezza"].get<double>(), kRiquadro.larghezza);
-    EXPECT_EQ(j["scala"].get<double>(), d.scala);
-    EXPECT_EQ(j["testo_scala"], d.testo_scala);
-    EXPECT_EQ(j["sezione"]["x"].get<double>(), d.sezione->x);
-    EXPECT_EQ(j["sezione"]["altezza"].get<double>(), d.sezione->altezza);
-    ASSERT_EQ(j["quote"].size(), d.quote.size());
-    EXPECT_EQ(j["quote"][1]["linea"][3].get<double>(), d.quote[1].linea.a.y);
-    EXPECT_EQ(j["quote"][1]["tacche"][0][0].get<double>(), d.quote[1].tacche[0].da.x);
-    EXPECT_EQ(j["quote"][1]["testo"][0].get<double>(), d.quote[1].testo.x);
-    EXPECT_EQ(j["quote"][1]["verticale"], true);
-    EXPECT_EQ(j["quote"][0]["scritta"], "b = 30,00 cm");
-    ASSERT_EQ(j["ferri"].size(), d.ferri.size());
-    for (std::size_t i = 0; i < d.ferri.size(); ++i) {
-        EXPECT_EQ(j["ferri"][i][0].get<double>(), d.ferri[i].centro.x);
-        EXPECT_EQ(j["ferri"][i][1].get<double>(), d.ferri[i].centro.y);
-        EXPECT_EQ(j["ferri"][i][2].get<double>(), d.ferri[i].raggio);
-    }
-    EXPECT_EQ(j["didascalia"], d.didascalia);
-    EXPECT_EQ(j["riempimento"], "#e8e8e8");
-}
-
-// A drawing that is not drawn has no outline, and a text with quotes and control characters
-// stays one JSON string.
-TEST(DisegnoJson, EscapesTextsAndWritesNothingAsNull) {
-    DisegnoSezioneRisultato d;
-    d.didascalia = "a \"b\" \\ c\n\x01";
-    const auto j = nlohmann::json::parse(DisegnoJson(d));
-    EXPECT_TRUE(j["sezione"].is_null());
-    EXPECT_TRUE(j["ferri"].empty());
-    EXPECT_EQ(j["didascalia"], d.didascalia);
 }
 
 }  // namespace

@@ -15,10 +15,14 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
+#include "disegno_json.hpp"
 #include "json.hpp"
 #include "sostra/core.hpp"
+#include "sostra/disegno.hpp"
+#include "sostra/relazione.hpp"
 #include "sostra_capi.h"
 
 namespace {
@@ -167,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Campi, Controlla,
                                          sostra::Campo::DiaFer, sostra::Campo::Ferri,
                                          sostra::Campo::SforzNorm));
 
-TEST(Relazione, CarriesTheReportItsFiguresAndAPlaceForTheDrawing) {
+TEST(Relazione, CarriesTheReportItsFiguresAndTheCoresDrawing) {
     const std::string richiesta = Richiesta(kPilastro);
     const Json json = Leggi(
         Risposta(sostra_relazione(Byte(richiesta), static_cast<std::uint32_t>(richiesta.size()))));
@@ -176,7 +180,55 @@ TEST(Relazione, CarriesTheReportItsFiguresAndAPlaceForTheDrawing) {
     EXPECT_FALSE(json["note"].empty());
     EXPECT_EQ(json["figure"]["area_cls"].get<double>(), 1500.0);
     EXPECT_EQ(json["figure"]["numero"].get<double>(), 8.0);
-    EXPECT_TRUE(json.contains("disegno"));
+    // The worked example's eight bars, drawn in the report's box as the desktop draws them.
+    EXPECT_EQ(json["disegno"]["ferri"].size(), 8U);
+    EXPECT_EQ(json["disegno"]["riquadro"]["larghezza"].get<double>(),
+              sostra::kRiquadroRelazione.larghezza);
+    EXPECT_EQ(json["disegno"]["testo_scala"].get<std::string>(),
+              sostra::TestoScala(json["disegno"]["scala"].get<double>()));
+}
+
+// The drawing the page paints is the core's, every figure read back to the same double and
+// every text intact, in the box of the desktop's sheet.
+TEST(Relazione, DrawsTheCoresGeometryFigureForFigure) {
+    const std::string richiesta = Richiesta(kPilastro);
+    const Json j = Leggi(Risposta(sostra_relazione(
+        Byte(richiesta), static_cast<std::uint32_t>(richiesta.size()))))["disegno"];
+    const sostra::Separatori sep{",", "."};
+    const auto relazione = std::get<sostra::RelazioneVerifica>(
+        sostra::RelazionePilastro({"30", "50", "Rbk 250", "8", "16", "Feb44K", "100"}, sep));
+    const auto d = sostra::DisegnoSezione(relazione.figure, sostra::kRiquadroRelazione, sep);
+    EXPECT_EQ(j["scala"].get<double>(), d.scala);
+    EXPECT_EQ(j["testo_scala"].get<std::string>(), d.testo_scala);
+    EXPECT_EQ(j["sezione"]["x"].get<double>(), d.sezione->x);
+    EXPECT_EQ(j["sezione"]["altezza"].get<double>(), d.sezione->altezza);
+    ASSERT_EQ(j["quote"].size(), d.quote.size());
+    EXPECT_EQ(j["quote"][1]["linea"][3].get<double>(), d.quote[1].linea.a.y);
+    EXPECT_EQ(j["quote"][1]["tacche"][0][0].get<double>(), d.quote[1].tacche[0].da.x);
+    EXPECT_EQ(j["quote"][1]["testo"][0].get<double>(), d.quote[1].testo.x);
+    EXPECT_EQ(j["quote"][1]["verticale"], true);
+    EXPECT_EQ(j["quote"][0]["scritta"].get<std::string>(), d.quote[0].scritta);
+    ASSERT_EQ(j["ferri"].size(), d.ferri.size());
+    for (std::size_t i = 0; i < d.ferri.size(); ++i) {
+        EXPECT_EQ(j["ferri"][i][0].get<double>(), d.ferri[i].centro.x);
+        EXPECT_EQ(j["ferri"][i][1].get<double>(), d.ferri[i].centro.y);
+        EXPECT_EQ(j["ferri"][i][2].get<double>(), d.ferri[i].raggio);
+    }
+    EXPECT_EQ(j["didascalia"].get<std::string>(), d.didascalia);
+    EXPECT_EQ(j["riempimento"], "#e8e8e8");
+}
+
+// A drawing that is not drawn has no outline, and a caption with quotes and control characters
+// stays one JSON string.
+TEST(Disegno, EscapesTextsAndWritesNothingAsNull) {
+    sostra::DisegnoSezioneRisultato d;
+    d.didascalia = "a \"b\" \\ c\n\x01";
+    sostra::capi::ScrittoreJson json;
+    sostra::capi::ScriviDisegno(json, d);
+    const Json j = Leggi(json.Risultato());
+    EXPECT_TRUE(j["sezione"].is_null());
+    EXPECT_TRUE(j["ferri"].empty());
+    EXPECT_EQ(j["didascalia"].get<std::string>(), d.didascalia);
 }
 
 TEST(Progetta, ProposesTheBarsAndWritesThemIntoTheData) {

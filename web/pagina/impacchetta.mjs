@@ -80,7 +80,9 @@ if (wasm.length < 8 || wasm.readUInt32LE(0) !== 0x6d736100) {
 
 const script =
     `"use strict";\nconst DATI_LAYOUT=${jsonInScript(layout)};\nconst IMMAGINI=${jsonInScript(immagini)};\n` +
-    `const NUCLEO_BASE64="${wasm.toString("base64")}";\n` +
+    // gzip before base64: the module shrinks to about a third, and the browser's own
+    // DecompressionStream restores it; base64 of plain bytes would take the page past its budget.
+    `const NUCLEO_GZIP_BASE64="${gzipSync(wasm, { level: 9 }).toString("base64")}";\n` +
     SCRIPT.map((nome) => compattaScript(readFileSync(join(qui, "script", nome), "utf8"))).join("\n");
 const stile = compattaStile(readFileSync(join(qui, "stile.css"), "utf8"));
 const csp = [

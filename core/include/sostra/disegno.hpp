@@ -108,10 +108,4 @@ std::string DidascaliaCampione(const Separatori& sep);
 DisegnoSezioneRisultato DisegnoSezione(const FigureRelazione& figure,
                                        const RiquadroDisegno& riquadro, const Separatori& sep);
 
-// The drawing as a JSON object, lengths in mm: {"riquadro":{"larghezza","altezza","riga",
-// "didascalia"},"scala","testo_scala","sezione":{x,y,larghezza,
-// altezza}|null,"quote":[{"linea":[x1,y1,x2,y2],"tacche":[[…],[…]],"testo":[x,y],"verticale",
-// "scritta"}],"ferri":[[x,y,r]],"didascalia","tratto_contorno","tratto_quote","riempimento"}.
-std::string DisegnoJson(const DisegnoSezioneRisultato& disegno);
-
 }  // namespace sostra

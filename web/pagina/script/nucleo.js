@@ -8,7 +8,9 @@ const codificatore = new TextEncoder();
 const decodificatore = new TextDecoder("utf-8");
 
 async function caricaNucleo() {
-    const binario = Uint8Array.from(atob(NUCLEO_BASE64), (c) => c.charCodeAt(0));
+    const compresso = Uint8Array.from(atob(NUCLEO_GZIP_BASE64), (c) => c.charCodeAt(0));
+    const flusso = new Blob([compresso]).stream().pipeThrough(new DecompressionStream("gzip"));
+    const binario = await new Response(flusso).arrayBuffer();
     const { instance } = await WebAssembly.instantiate(binario, {});
     nucleo = /** @type {EsportazioniNucleo} */ (/** @type {unknown} */ (instance.exports));
 }

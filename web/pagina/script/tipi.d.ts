@@ -54,7 +54,7 @@ interface DatiLayout {
 declare const DATI_LAYOUT: DatiLayout;
 /** Picture file name -> data: URI. */
 declare const IMMAGINI: Record<string, string>;
-declare const NUCLEO_BASE64: string;
+declare const NUCLEO_GZIP_BASE64: string;
 
 /** The eight texts of a check, as the core writes them. */
 interface Esito {
