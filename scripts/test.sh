@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the release suites, the static checks, the program driven end to
-# end through the accessibility interface, with the Orca screen reader and under a window
-# manager (built, then packaged, checked with lintian and installed), the installed program's
-# calculation report printed on a private CUPS server's PDF queue, the sanitizer suites, the
-# fuzz targets for a short bounded time, and the benchmarks (which report their ratios and never
-# fail the run).
+# Builds and runs every test: the release suites (the page's core in WebAssembly against the
+# native one included), the static checks, the page in Chromium and Firefox ESR, the program
+# driven end to end through the accessibility interface, with the Orca screen reader and under
+# a window manager (built, then packaged, checked with lintian and installed), the installed
+# program's calculation report printed on a private CUPS server's PDF queue, the sanitizer
+# suites, the fuzz targets for a short bounded time, and the benchmarks (which report their
+# ratios and never fail the run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -40,6 +41,9 @@ run_ctest release
 
 section "Static checks (clang-tidy, cppcheck)"
 bash scripts/static-checks.sh build/release
+
+section "The page in Debian's chromium and firefox-esr, headless (puppeteer-core)"
+run_counted web bash scripts/web-test.sh build/release
 
 section "End to end through AT-SPI: the program as built"
 run_counted e2e bash scripts/e2e.sh build/release/app/sostra2000
@@ -81,6 +85,12 @@ bash bench/run_cli_bench.sh build/release ||
 section "Start-up benchmark (sostra2000 against a bare Qt window, under Xvfb)"
 bash bench/startup/run_startup_bench.sh build/release ||
     echo "start-up benchmark: could not run (reported only, not a test)"
+
+section "The page's benchmarks: the core in WebAssembly against the native core, size, opening, CSV"
+bash bench/web/run_web_bench.sh build/release ||
+    echo "WebAssembly benchmark: could not run (reported only, not a test)"
+bash bench/web/pagina/run_page_bench.sh build/release ||
+    echo "page benchmark: could not run (reported only, not a test)"
 
 section "Summary"
 echo "tests: ${passed} passed, 0 failed"

@@ -50,10 +50,14 @@ function creaAvanzamento(nome) {
     document.body.append(dialogo);
     dialogo.showModal();
     return {
-        /** @param {number} letti @param {number} totale */
-        aggiorna(letti, totale) {
-            barra.value = totale > 0 ? letti / totale : 1;
-            stato.textContent = `Verificati ${dimensione(letti)} di ${dimensione(totale)}…`;
+        /**
+         * Two passes over the file, each half of the bar: the encoding, then the check.
+         * @param {number} letti @param {number} totale @param {boolean} verifica
+         */
+        aggiorna(letti, totale, verifica) {
+            barra.value = totale > 0 ? (letti / totale + (verifica ? 1 : 0)) / 2 : 1;
+            const fase = verifica ? "Verificati" : "Codifica: letti";
+            stato.textContent = `${fase} ${dimensione(letti)} di ${dimensione(totale)}…`;
         },
         chiudi() {
             dialogo.close();
@@ -101,11 +105,22 @@ async function verificaCsv(file) {
     /** @type {string | null} */
     let guastoLettura = null;
     try {
+        // A first pass for the encoding alone, which the core looks at and does not keep: a
+        // file that is UTF-8 to its end would otherwise wait in memory whole until its end.
+        for (let posto = 0; posto < file.size; posto += FETTA) {
+            const fetta = new Uint8Array(await file.slice(posto, posto + FETTA).arrayBuffer());
+            const decisa = conBuffer(fetta, (p, n) => e.sostra_csv_rileva(maniglia, p, n));
+            avanzamento.aggiorna(Math.min(file.size, posto + FETTA), file.size, false);
+            if (decisa === 1) {
+                break;
+            }
+            await respira();
+        }
         for (let posto = 0; posto < file.size; posto += FETTA) {
             const fetta = new Uint8Array(await file.slice(posto, posto + FETTA).arrayBuffer());
             const avanti = conBuffer(fetta, (p, n) => e.sostra_csv_alimenta(maniglia, p, n));
             raccogliUscita(maniglia, parti);
-            avanzamento.aggiorna(Math.min(file.size, posto + FETTA), file.size);
+            avanzamento.aggiorna(Math.min(file.size, posto + FETTA), file.size, true);
             if (avanti === 0) {
                 break;
             }

@@ -73,7 +73,8 @@ function applicaAspetto(elemento, c) {
         s.fontStyle = c.font.italic ? "italic" : "normal";
     }
     if (c.foreground !== null) {
-        s.color = c.foreground;
+        const grande = c.font !== null && (c.font.points >= 18 || (c.font.bold && c.font.points >= 14));
+        s.color = c.background !== null ? coloreLeggibile(c.foreground, c.background, grande) : c.foreground;
     }
     if (c.background !== null) {
         s.backgroundColor = c.background;
@@ -85,6 +86,40 @@ function applicaAspetto(elemento, c) {
     if (c.pointer !== null && IMMAGINI[c.pointer.picture] !== undefined) {
         s.cursor = `url("${IMMAGINI[c.pointer.picture]}") ${c.pointer.hotX} ${c.pointer.hotY}, pointer`;
     }
+}
+
+/**
+ * @param {string} colore "#rrggbb"
+ * @returns {number} its relative luminance, as the contrast of text is measured
+ */
+function luminanza(colore) {
+    const [r, g, b] = [1, 3, 5].map((i) => {
+        const c = parseInt(colore.slice(i, i + 2), 16) / 255;
+        return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+}
+
+/**
+ * The designed text colour, or the nearest darker one that reads against its ground (a
+ * contrast of 4.5, or 3 for large text): a few captions were designed grey on grey.
+ * @param {string} primo
+ * @param {string} sfondo
+ * @param {boolean} grande
+ * @returns {string}
+ */
+function coloreLeggibile(primo, sfondo, grande) {
+    const minimo = grande ? 3 : 4.5;
+    const chiaro = luminanza(sfondo) + 0.05;
+    for (let fattore = 1; fattore > 0; fattore -= 0.02) {
+        const colore = `#${[1, 3, 5]
+            .map((i) => Math.floor(parseInt(primo.slice(i, i + 2), 16) * fattore).toString(16).padStart(2, "0"))
+            .join("")}`;
+        if (chiaro / (luminanza(colore) + 0.05) >= minimo) {
+            return colore;
+        }
+    }
+    return "#000000";
 }
 
 /**
@@ -254,8 +289,11 @@ function creaElenco(c) {
         voce.id = `${c.name}-riga-${i}`;
         voce.setAttribute("role", "option");
         voce.setAttribute("aria-selected", "false");
-        // An empty line keeps its height.
+        // An empty line keeps its height, and a name for whoever hears the list.
         voce.textContent = riga === "" ? "\u00a0" : riga;
+        if (riga.trim() === "") {
+            voce.setAttribute("aria-label", "riga vuota");
+        }
         voce.addEventListener("mousedown", () => scegliRiga(elenco, i));
         elenco.append(voce);
     });

@@ -615,7 +615,11 @@ function mostraPrincipale() {
     radice.setAttribute("role", "main");
     radice.setAttribute("aria-label", finestra.window.title);
     const area = creaArea(finestra);
-    radice.append(creaBarraMenu(finestra), area);
+    // The page's one heading, for whoever moves through it by headings: the title the banner
+    // shows as a picture.
+    const titolo = blocco("h1", "solo-lettori");
+    titolo.textContent = finestra.window.title;
+    radice.append(titolo, creaBarraMenu(finestra), area);
     const annuncio = blocco("div", "solo-lettori");
     annuncio.id = "annuncio";
     annuncio.setAttribute("aria-live", "polite");

@@ -239,6 +239,10 @@ async function anteprima(foglio, nome) {
     const chiudi = comando("Chiudi", () => dialogo.close());
     chiudi.dataset.predefinito = "1";
     const pagina = blocco("div", "pagina-anteprima");
+    // The sheet scrolls in the dialog: from the keyboard too, with the arrows once it has focus.
+    pagina.tabIndex = 0;
+    pagina.setAttribute("role", "region");
+    pagina.setAttribute("aria-label", "Foglio A4 della relazione");
     pagina.append(foglio);
     dialogo.append(titolo, comandi, pagina);
     tastieraDialogo(dialogo);

@@ -149,6 +149,7 @@ interface EsportazioniNucleo {
     sostra_controlla_progetto(p: number, n: number, incognita: number): number;
     sostra_progetta(p: number, n: number, incognita: number): number;
     sostra_csv_apri(p: number, n: number): number;
+    sostra_csv_rileva(h: number, p: number, n: number): number;
     sostra_csv_alimenta(h: number, p: number, n: number): number;
     sostra_csv_fine(h: number): number;
     sostra_csv_uscita(h: number): number;
