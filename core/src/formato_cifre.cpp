@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "sostra/cifre_esatte.hpp"
 #include "sostra/core.hpp"
 
 namespace sostra {
@@ -17,46 +18,6 @@ char* ScriviIntero(std::uint64_t numero, char* out) {
     return std::to_chars(out, out + 20, numero).ptr;
 }
 
-// Writes a whole number of up to 1024 bits, m · 2^e with m below 2^53, in decimal: its 32-bit
-// limbs divided by 10^9 again and again, nine digits at a time from the right.
-char* ScriviInteroGrande(std::uint64_t m, int e, char* out) {
-    constexpr int kLimbi = 34;
-    std::uint32_t limbi[kLimbi] = {};
-    // The low 32 bits of m at bit e and the high 21 above them: the two never overlap.
-    const auto poni = [&limbi](std::uint64_t parte, int bit) {
-        const std::uint64_t spostata = parte << (bit % 32);
-        limbi[bit / 32] |= static_cast<std::uint32_t>(spostata);
-        limbi[bit / 32 + 1] |= static_cast<std::uint32_t>(spostata >> 32);
-    };
-    poni(m & 0xFFFFFFFFu, e);
-    poni(m >> 32, e + 32);
-    int usati = kLimbi;
-    char rovescio[330];
-    int cifre = 0;
-    for (;;) {
-        while (usati > 0 && limbi[usati - 1] == 0) {
-            --usati;
-        }
-        if (usati == 0) {
-            break;
-        }
-        std::uint64_t resto = 0;
-        for (int i = usati - 1; i >= 0; --i) {
-            const std::uint64_t corrente = resto << 32 | limbi[i];
-            limbi[i] = static_cast<std::uint32_t>(corrente / 1'000'000'000);
-            resto = corrente % 1'000'000'000;
-        }
-        for (int j = 0; j < 9; ++j) {
-            rovescio[cifre++] = static_cast<char>('0' + resto % 10);
-            resto /= 10;
-        }
-    }
-    while (cifre > 1 && rovescio[cifre - 1] == '0') {
-        --cifre;
-    }
-    return std::reverse_copy(rovescio, rovescio + cifre, out);
-}
-
 // The magnitude in hundredths, rounded to the nearest, a half away from zero, on its exact
 // value: its integer digits, ".", two decimals. A double is m · 2^e with m a whole number below
 // 2^53, so below 2^53 the hundredths are (100 · m) / 2^-e, which fits in 64 bits, and the bits
@@ -66,8 +27,10 @@ char* CifreFisse(double magnitude, char* out) {
     const double frazione = std::frexp(magnitude, &esponente);
     const auto m = static_cast<std::uint64_t>(std::ldexp(frazione, 53));
     const int e = esponente - 53;
-    if (e >= 0) {
-        out = ScriviInteroGrande(m, e, out);
+    if (e >= 0) {  // a whole number, all of whose digits stand before the point
+        const auto [cifre, decimale] = CifreEsatteDi(magnitude);
+        out = std::copy(cifre.begin(), cifre.end(), out);
+        out = std::fill_n(out, decimale - static_cast<int>(cifre.size()), '0');
         return std::copy_n(".00", 3, out);
     }
     std::uint64_t centesimi = 0;

@@ -13,33 +13,16 @@
 #include "sostra/core.hpp"
 #include "sostra/progetto.hpp"
 #include "sostra/relazione.hpp"
+#include "verifica_riga.hpp"
 
 namespace sostra::capi {
 
 namespace {
 
+using cli::TestoCampo;
+
 std::string_view NomeCampo(Campo campo) {
     return cli::kColonneIngresso[static_cast<std::size_t>(campo)];
-}
-
-const std::string& TestoCampo(const DatiPilastro& dati, Campo campo) {
-    switch (campo) {
-        case Campo::AltzSez:
-            return dati.AltzSez;
-        case Campo::BaseSez:
-            return dati.BaseSez;
-        case Campo::Rbk:
-            return dati.Rbk;
-        case Campo::NumFer:
-            return dati.NumFer;
-        case Campo::DiaFer:
-            return dati.DiaFer;
-        case Campo::Ferri:
-            return dati.Ferri;
-        case Campo::SforzNorm:
-            break;
-    }
-    return dati.SforzNorm;
 }
 
 std::string Errore(std::optional<Campo> campo, std::string_view messaggio) {
