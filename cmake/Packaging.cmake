@@ -22,8 +22,9 @@ configure_file(${_sostra_packaging_dir}/sostra2000.metainfo.xml.in ${_sostra_met
 # --- Install rules (app/ installs the executable itself) ---------------------------------------
 # What Debian wants beside every program (Policy 12.1, 12.5, 12.7): its manual page, the
 # copyright file (machine-readable, DEP-5) and the changelog, compressed like the manual pages.
-# lintian (scripts/package.sh) finds nothing to report, not even information, so the package
-# carries no overrides.
+# lintian (scripts/package.sh) finds nothing to report, not even information, but for the page
+# under /usr/share/sostra2000, which it takes for documentation by its .html: the one override,
+# with its reason, is in packaging/sostra2000.lintian-overrides.
 sostra_install_manpage(${_sostra_packaging_dir}/sostra2000.1)
 set(_sostra_docdir ${CMAKE_INSTALL_DATADIR}/doc/sostra2000)
 configure_file(${_sostra_packaging_dir}/copyright.in ${CMAKE_CURRENT_BINARY_DIR}/copyright @ONLY)
@@ -38,6 +39,10 @@ add_custom_command(
 add_custom_target(sostra_changelog ALL DEPENDS ${_sostra_changelog_gz})
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright ${_sostra_changelog_gz}
         DESTINATION ${_sostra_docdir})
+if(TARGET sostra_pagina)
+    install(FILES ${_sostra_packaging_dir}/sostra2000.lintian-overrides
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME sostra2000)
+endif()
 install(FILES ${_sostra_packaging_dir}/sostra2000.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${_sostra_metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

@@ -54,6 +54,9 @@ run_counted e2e-wm bash scripts/e2e-wm.sh build/release/app/sostra2000
 section "Debian package: built, checked with lintian, installed, driven end to end, printing"
 bash scripts/package.sh build/release
 bash scripts/check-cli-package.sh
+# The package carries the very page that the browser tests drove.
+cmp "build/release/web/Sostra 2000.html" "/usr/share/sostra2000/Sostra 2000.html"
+echo "package: /usr/share/sostra2000/Sostra 2000.html is the page as built and tested"
 run_counted e2e bash scripts/e2e.sh /usr/bin/sostra2000
 run_counted e2e-print bash scripts/e2e-print.sh /usr/bin/sostra2000
 run_counted e2e-wm bash scripts/e2e-wm.sh /usr/bin/sostra2000
