@@ -13,7 +13,7 @@ build="$1"
 seconds="${2:-20}"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 targets=(fuzz_valore_iniziale fuzz_converti_numero fuzz_formato_cifre fuzz_verifica_pilastro
-    fuzz_verifica_csv)
+    fuzz_verifica_csv fuzz_capi)
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
