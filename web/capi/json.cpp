@@ -66,6 +66,11 @@ void AggiungiNumero(std::string& json, double numero) {
 
 constexpr char kEsadecimali[] = "0123456789abcdef";
 
+// An ASCII byte that a JSON string holds as it is: no control character, quote or backslash.
+bool UscitaTale(unsigned char c) {
+    return c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
+}
+
 void AggiungiControllo(std::string& json, unsigned char c) {
     switch (c) {
         case '\b':
@@ -95,14 +100,22 @@ void AggiungiControllo(std::string& json, unsigned char c) {
 void AggiungiTestoJson(std::string& json, std::string_view testo) {
     json += '"';
     while (!testo.empty()) {
+        // Most of a text goes out as it is: taken a run at a time, not a byte at a time.
+        std::size_t tali = 0;
+        while (tali < testo.size() && UscitaTale(static_cast<unsigned char>(testo[tali]))) {
+            ++tali;
+        }
+        json.append(testo.data(), tali);
+        testo.remove_prefix(tali);
+        if (testo.empty()) {
+            break;
+        }
         const auto c = static_cast<unsigned char>(testo.front());
         if (c < 0x80) {
             if (c < 0x20) {
                 AggiungiControllo(json, c);
-            } else if (c == '"' || c == '\\') {
-                json += '\\';
-                json += static_cast<char>(c);
             } else {
+                json += '\\';
                 json += static_cast<char>(c);
             }
             testo.remove_prefix(1);

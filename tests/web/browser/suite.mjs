@@ -1,6 +1,7 @@
 // The page's tests, the same in every browser: one browser launched per suite.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -347,6 +348,43 @@ export function suitePagina(nomeBrowser, lingua) {
                  const sommario = errore.trim().split('\n').pop().replace(/^sostra2000-verifica: /, '');
                  assert.ok(riepilogo.includes(sommario), `"${riepilogo}" holds "${sommario}"`);
              });
+
+        // More than two of the page's 4 MiB slices, its one accented letter in the last row:
+        // the first pass reads to the end to settle the encoding, rows and quoted fields are cut
+        // by the slices' edges, and the download is put together from many parts.
+        for (const [codifica, accentata] of [['UTF-8', 'città'], ['Windows-1252', 'citt\xe0']]) {
+            test(`a CSV of many slices in ${codifica} gives the batch tool's bytes`, async () => {
+                const file = path.join(cartella, 'pilastri-grande.csv');
+                const righe = ['Pilastro;AltzSez;BaseSez;Rbk;NumFer;DiaFer;Ferri;SforzNorm;Note'];
+                for (let i = 0; i < 200000; i += 1) {
+                    righe.push(`P${i};${25 + (i % 40)};${30 + (i % 25)};Rbk ${200 + 50 * (i % 4)};` +
+                               `${4 + (i % 12)};${12 + 2 * (i % 6)};Feb44K;${50 + (i % 150)},${i % 10};` +
+                               (i % 7 === 0 ? '"lato; nord"' : 'piano'));
+                }
+                righe.push(`P;30;50;Rbk 250;8;16;Feb44K;100;${accentata}`, '');
+                fs.writeFileSync(file, Buffer.from(righe.join('\r\n'), codifica === 'UTF-8' ? 'utf8' : 'latin1'));
+                const {page} = await nuovaPagina(browser);
+                await verificaCsv(page, file);
+                await attendiAperto(page, 'msgbox');
+                const impronta = await page.evaluate(async () => {
+                    const blob = window.__scaricati[0]?.blob;
+                    const digest = await crypto.subtle.digest('SHA-256', await blob.arrayBuffer());
+                    return [blob.size, Array.from(new Uint8Array(digest))];
+                });
+                await page.close();
+                const locale = lingua === 'it-IT' ? 'it_IT.UTF-8' : 'en_US.UTF-8';
+                const uscita = path.join(cartella, 'nativo-grande.csv');
+                try {
+                    execFileSync(VERIFICA_CLI, ['--locale', locale, '-o', uscita, file], {stdio: 'ignore'});
+                } catch (fallito) {
+                    assert.ok(fallito.status === 1 || fallito.status === 2, `tool status ${fallito.status}`);
+                }
+                const atteso = fs.readFileSync(uscita);
+                assert.ok(fs.statSync(file).size > 2 * (4 << 20), 'more than two slices');
+                assert.deepEqual(impronta, [atteso.length,
+                    Array.from(crypto.createHash('sha256').update(atteso).digest())]);
+            });
+        }
 
         for (const [nome, byte] of [
             ['foto.png', [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 13]],

@@ -1,7 +1,9 @@
 // A CSV sheet checked row by row by the core's batch pipeline, read a slice at a time so that
 // memory stays flat whatever the file's size; the result is offered as a download.
 
-const FETTA = 1 << 20;
+// Large enough that reading, copying and handing over each slice costs little beside the core's
+// own work on it; small enough that the page answers between two slices.
+const FETTA = 4 << 20;
 
 /**
  * Takes the output the core has produced so far, as a part of the download.
@@ -12,14 +14,58 @@ function raccogliUscita(maniglia, parti) {
     const e = esportazioni();
     const lunghezza = e.sostra_csv_uscita_lunghezza(maniglia);
     if (lunghezza > 0) {
-        parti.push(new Blob([memoria(e.sostra_csv_uscita(maniglia), lunghezza).slice()]));
+        // The Blob keeps its own copy of the bytes: the view of the module's memory will do.
+        parti.push(new Blob([memoria(e.sostra_csv_uscita(maniglia), lunghezza)]));
         e.sostra_csv_svuota(maniglia);
     }
 }
 
-/** @returns {Promise<void>} lets the page draw and answer between two slices */
+/**
+ * Lets the page draw and answer between two slices: a message rather than a timer, which the
+ * browser would hold back by some milliseconds each time once they follow one another.
+ * @returns {Promise<void>}
+ */
 function respira() {
-    return new Promise((risolvi) => setTimeout(risolvi, 0));
+    return new Promise((risolvi) => {
+        const { port1, port2 } = new MessageChannel();
+        port1.onmessage = () => {
+            port1.close();
+            risolvi();
+        };
+        port2.postMessage(null);
+    });
+}
+
+/**
+ * The file's slices in order, each read while the core works on the one before it.
+ * @param {File} file
+ * @returns {AsyncGenerator<Uint8Array, void, void>}
+ */
+async function* fette(file) {
+    /** @param {number} posto */
+    const leggi = async (posto) => new Uint8Array(await file.slice(posto, posto + FETTA).arrayBuffer());
+    let prossima = leggi(0);
+    try {
+        for (let posto = 0; posto < file.size; posto += FETTA) {
+            const fetta = await prossima;
+            if (posto + FETTA < file.size) {
+                prossima = leggi(posto + FETTA);
+            }
+            yield fetta;
+        }
+    } finally {
+        // A reading left behind when the loop stops early fails, if it does, unheard.
+        prossima.catch(() => {});
+    }
+}
+
+/**
+ * Hands a slice to the core in its one input buffer.
+ * @param {number} buffer
+ * @param {Uint8Array} fetta
+ */
+function copiaNelNucleo(buffer, fetta) {
+    new Uint8Array(esportazioni().memory.buffer, buffer, fetta.length).set(fetta);
 }
 
 /** @param {number} byte */
@@ -104,23 +150,31 @@ async function verificaCsv(file) {
     let esito = null;
     /** @type {string | null} */
     let guastoLettura = null;
+    const buffer = e.sostra_alloca(FETTA);
     try {
+        if (buffer === 0) {
+            throw new Error("Memoria insufficiente per il nucleo di calcolo.");
+        }
         // A first pass for the encoding alone, which the core looks at and does not keep: a
         // file that is UTF-8 to its end would otherwise wait in memory whole until its end.
-        for (let posto = 0; posto < file.size; posto += FETTA) {
-            const fetta = new Uint8Array(await file.slice(posto, posto + FETTA).arrayBuffer());
-            const decisa = conBuffer(fetta, (p, n) => e.sostra_csv_rileva(maniglia, p, n));
-            avanzamento.aggiorna(Math.min(file.size, posto + FETTA), file.size, false);
+        let letti = 0;
+        for await (const fetta of fette(file)) {
+            copiaNelNucleo(buffer, fetta);
+            const decisa = e.sostra_csv_rileva(maniglia, buffer, fetta.length);
+            letti += fetta.length;
+            avanzamento.aggiorna(letti, file.size, false);
             if (decisa === 1) {
                 break;
             }
             await respira();
         }
-        for (let posto = 0; posto < file.size; posto += FETTA) {
-            const fetta = new Uint8Array(await file.slice(posto, posto + FETTA).arrayBuffer());
-            const avanti = conBuffer(fetta, (p, n) => e.sostra_csv_alimenta(maniglia, p, n));
+        letti = 0;
+        for await (const fetta of fette(file)) {
+            copiaNelNucleo(buffer, fetta);
+            const avanti = e.sostra_csv_alimenta(maniglia, buffer, fetta.length);
             raccogliUscita(maniglia, parti);
-            avanzamento.aggiorna(Math.min(file.size, posto + FETTA), file.size, true);
+            letti += fetta.length;
+            avanzamento.aggiorna(letti, file.size, true);
             if (avanti === 0) {
                 break;
             }
@@ -132,6 +186,9 @@ async function verificaCsv(file) {
     } catch (errore) {
         guastoLettura = errore instanceof Error ? errore.message : String(errore);
     } finally {
+        if (buffer !== 0) {
+            e.sostra_libera(buffer);
+        }
         e.sostra_csv_chiudi(maniglia);
         avanzamento.chiudi();
     }
