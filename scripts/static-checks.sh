@@ -21,7 +21,7 @@ mkdir -p "$build/cppcheck"
 mapfile -t sources < <(python3 - "$database" "$PWD" "$build/cppcheck/compile_commands.json" <<'PY'
 import json, os, shlex, sys
 database, root, for_cppcheck = sys.argv[1], os.path.realpath(sys.argv[2]), sys.argv[3]
-ours = ("core", "cli", "ui", "app", "tests", "bench", "fuzz", "packaging")
+ours = ("core", "cli", "ui", "app", "web", "tests", "bench", "fuzz", "packaging")
 seen, entries = set(), []
 for entry in json.load(open(database)):
     path = os.path.realpath(os.path.join(entry["directory"], entry["file"]))

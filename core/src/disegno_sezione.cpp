@@ -54,7 +54,7 @@ std::string Intero(double valore) {
         return {};
     }
     std::array<char, 24> testo{};
-    const auto fine =
+    auto* const fine =
         std::to_chars(testo.data(), testo.data() + testo.size(), std::llround(valore)).ptr;
     return {testo.data(), fine};
 }
