@@ -13,19 +13,20 @@ import {after, before, describe, test} from 'node:test';
 import {CSV_OSTILI, INTESTAZIONE_CSV, RIGHE_GRANDI} from './csv-ostili.mjs';
 import {avvia} from './lib/browser.mjs';
 import {
-    improntaFile, impronteScaricati, scriviCasuale, scriviCsvGrande, sorvegliaPagina,
-    verificaConStrumento,
+    improntaFile, impronteScaricati, scaricamentiChromium, scriviCasuale, scriviCsvGrande,
+    sorvegliaPagina, verificaConStrumento,
 } from './lib/confronto-csv.mjs';
 import {attendiAperto, intercettaScaricamenti, testoDi} from './lib/pagina.mjs';
 import {erroriPagina, nuovaPagina} from './suite.mjs';
 
-// The big sheets, in MB: 200 unless told otherwise (e.g. to keep a slow machine's run short).
+// The big sheet's size in MB: 200 unless told otherwise (e.g. to keep a slow machine's run short).
 const MB_GRANDE = Number(process.env.SOSTRA_CSV_GRANDE_MB ?? 200);
-// Chromium, having checked a few sheets before, cannot read back the ~780 MB a 200 MB sheet
-// gives (NotReadableError on the whole Blob, from its first byte, still ten seconds later):
-// what the page would offer for download is lost. Half the size it holds.
+// In this suite, after the sheets above, chromium loses the ~780 MB output of a 200 MB sheet:
+// its download ends "canceled", and read in the page the Blob gives NotReadableError from its
+// first byte, still ten seconds later. (A script that checks the same sheets in a fresh chromium
+// and lets the downloads through got the 200 MB sheet's output whole.) At 100 MB it holds.
 const GRANDI = {
-    chromium: [{mb: MB_GRANDE, todo: 'chromium loses the output Blob of a 200 MB sheet (NotReadableError)'},
+    chromium: [{mb: MB_GRANDE, todo: 'chromium cancels the download of a 200 MB sheet\'s output'},
                {mb: Math.min(100, MB_GRANDE)}],
     firefox: [{mb: MB_GRANDE}],
 };
@@ -37,11 +38,17 @@ const AVVISO_CODIFICA = /non è in UTF-8: letto e scritto in /;
 const stem = (file) => path.basename(file).replace(/\.[^.]*$/, '');
 
 // Picks `file` in the page and waits for the closing message, the page watched meanwhile:
-// {messaggio, scaricati, sorveglianza, secondi}.
+// {messaggio, scaricati, sorveglianza, secondi}. Chromium's downloads are let through and read
+// from disk; firefox's are caught in the page and hashed there.
 async function verificaNellaPagina(browser, file, attesaMs) {
     const {page} = await nuovaPagina(browser);
     try {
-        await intercettaScaricamenti(page);
+        const chromium = (await browser.version()).toLowerCase().includes('chrom');
+        const scaricatiChromium = chromium
+            ? await scaricamentiChromium(page, `${file}.scaricati`) : null;
+        if (!chromium) {
+            await intercettaScaricamenti(page);
+        }
         const inizio = performance.now();
         const ferma = sorvegliaPagina(page, {limite: RISPOSTA_MASSIMA_MS});
         await (await page.$('#scegli-csv')).uploadFile(file);
@@ -50,7 +57,8 @@ async function verificaNellaPagina(browser, file, attesaMs) {
         const secondi = (performance.now() - inizio) / 1000;
         const sorveglianza = await ferma();
         return {messaggio: await testoDi(page, 'msgbox-testo'),
-                scaricati: await impronteScaricati(page), sorveglianza, secondi};
+                scaricati: chromium ? await scaricatiChromium(60000) : await impronteScaricati(page),
+                sorveglianza, secondi};
     } finally {
         await page.close();
     }
@@ -126,17 +134,19 @@ export function suiteCsv(nomeBrowser, lingua) {
                      const secondiStrumento = (performance.now() - inizio) / 1000;
                      try {
                          const pagina = await verificaNellaPagina(browser, file, 600000);
-                         const {risposte} = pagina.sorveglianza;
-                         console.log(`${nomeBrowser}: ${mb} MB sheet in ${pagina.secondi.toFixed(1)} s ` +
-                                     `(tool ${secondiStrumento.toFixed(1)} s); the page answered ` +
-                                     `${risposte.length} times, at most in ${Math.max(...risposte)} ms`);
+                         const risposte = pagina.sorveglianza.risposte.filter((ms) => ms !== null);
+                         console.log(`${nomeBrowser}: ${mb} MB sheet in ` +
+                                     `${pagina.secondi.toFixed(1)} s (tool ${secondiStrumento.toFixed(1)} ` +
+                                     `s); asked ${pagina.sorveglianza.risposte.length} times, answered ` +
+                                     `${risposte.length}, the slowest in ${Math.max(...risposte)} ms`);
                          reattiva(pagina.sorveglianza);
                          assert.ok(strumento.codice === 0 || strumento.codice === 2,
                                    `the tool ran to the end: ${strumento.righe.join(' / ')}`);
                          confronta(pagina, strumento, file);
                      } finally {
-                         fs.rmSync(file);
-                         fs.rmSync(strumento.uscita);
+                         for (const resto of [file, strumento.uscita, `${file}.scaricati`]) {
+                             fs.rmSync(resto, {recursive: true, force: true});
+                         }
                      }
                  });
         }

@@ -138,3 +138,41 @@ export async function scriviCasuale(file, byte) {
     }
     await new Promise((fatto, fallito) => flusso.end((errore) => (errore ? fallito(errore) : fatto())));
 }
+
+// Chromium's own downloads, let through into `cartella` and read from disk: the way a person's
+// download goes. Resolves to a function that waits for every download begun to end, then gives
+// each one's name, size and hashes.
+export async function scaricamentiChromium(page, cartella) {
+    fs.mkdirSync(cartella, {recursive: true});
+    const sessione = await page.createCDPSession();
+    const iniziati = new Map();
+    const finiti = new Map();
+    let avvisa = () => {};
+    sessione.on('Browser.downloadWillBegin', (e) => iniziati.set(e.guid, e.suggestedFilename));
+    sessione.on('Browser.downloadProgress', (e) => {
+        if (e.state !== 'inProgress') {
+            finiti.set(e.guid, e);
+            avvisa();
+        }
+    });
+    await sessione.send('Browser.setDownloadBehavior',
+                        {behavior: 'allow', downloadPath: cartella, eventsEnabled: true});
+    return async (attesaMs) => {
+        // A download begun just before the closing message may be told a moment later.
+        await new Promise((fatto) => setTimeout(fatto, 500));
+        const limite = Date.now() + attesaMs;
+        while ([...iniziati.keys()].some((guid) => !finiti.has(guid)) && Date.now() < limite) {
+            await new Promise((fatto) => {
+                avvisa = fatto;
+                setTimeout(fatto, 200);
+            });
+        }
+        return [...iniziati].map(([guid, nome]) => {
+            const fine = finiti.get(guid);
+            if (fine?.state !== 'completed') {
+                throw new Error(`the download of ${nome} ended ${fine?.state ?? 'never'}`);
+            }
+            return {nome, ...improntaFile(fine.filePath ?? path.join(cartella, nome))};
+        });
+    };
+}
