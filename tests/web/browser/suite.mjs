@@ -27,9 +27,9 @@ const TESTI = JSON.parse(fs.readFileSync(path.join(BUILD_DIR, 'web', 'layout.jso
 
 // Uncaught errors of every page a suite opens: a page that throws has a fault, even where
 // what it shows still looks right.
-const erroriPagina = [];
+export const erroriPagina = [];
 
-async function nuovaPagina(browser) {
+export async function nuovaPagina(browser) {
     const page = await browser.newPage();
     page.on('pageerror', (errore) => erroriPagina.push(`${errore.message}`));
     const conto = contaRichieste(page);
@@ -38,7 +38,7 @@ async function nuovaPagina(browser) {
 }
 
 // Calcola from the keyboard, then what the page shows against what the core answers.
-async function calcolaEConfronta(page, lingua, caso) {
+export async function calcolaEConfronta(page, lingua, caso) {
     await digitaCaso(page, caso.valori);
     assert.equal(await fuoco(page), 'Calcola', 'Tab after the force reaches Calcola');
     const dati = await valoriCampi(page);
@@ -121,7 +121,7 @@ async function scatto(page, nomeBrowser, nome) {
     await page.screenshot({path: path.join(SCATTI, `${nomeBrowser}-${nome}.png`), fullPage: true});
 }
 
-async function verificaCsv(page, file) {
+export async function verificaCsv(page, file) {
     await intercettaScaricamenti(page);
     const scelta = await page.$('#scegli-csv');
     await scelta.uploadFile(file);
