@@ -61,6 +61,11 @@ std::string_view NomeCodifica(Codifica codifica) {
     return {};
 }
 
+std::string_view AvvisoCodificaRilevata(Codifica codifica) {
+    return codifica == Codifica::Windows1252 ? "non è in UTF-8: letto e scritto in Windows-1252"
+                                             : "";
+}
+
 void DecodificaWindows1252(std::string_view byte, std::string& utf8) {
     utf8.reserve(utf8.size() + byte.size());
     for (const char c : byte) {

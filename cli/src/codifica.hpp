@@ -20,6 +20,11 @@ enum class Codifica { Utf8, Utf8Bom, Windows1252 };
 std::optional<Codifica> CodificaDaNome(std::string_view nome);
 std::string_view NomeCodifica(Codifica codifica);
 
+// What a run says of an input whose encoding it found, after the input's name: nothing for
+// UTF-8, which is what is expected; that a file read as Windows-1252 was not UTF-8, since its
+// output is written in the same encoding.
+std::string_view AvvisoCodificaRilevata(Codifica codifica);
+
 // Appends the Windows-1252 bytes to `utf8`, decoded. Every byte decodes: the five that the
 // code page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the C1 controls of the same
 // number, as Windows itself reads them, so that encoding the text again gives the same bytes.

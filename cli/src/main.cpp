@@ -269,8 +269,9 @@ int Esegui(const Argomenti& argomenti) {
     }
     auto& sorgente = std::get<Sorgente>(preparata);
     const Codifica codifica = sorgente.Scelta();
-    if (sorgente.Rilevata() && codifica == Codifica::Windows1252) {
-        Errore(Descrivi(argomenti.ingresso) + " non è in UTF-8: letto e scritto in Windows-1252");
+    if (const auto avviso = AvvisoCodificaRilevata(codifica);
+        sorgente.Rilevata() && !avviso.empty()) {
+        Errore(Descrivi(argomenti.ingresso) + " " + std::string(avviso));
     }
     const auto& separatori = std::get<Separatori>(numeri);
     if (const auto non_scrivibili = SeparatoriNonScrivibili(codifica, separatori)) {

@@ -401,6 +401,7 @@ struct Strumento {
     int codice;
     std::string uscita;
     std::string ultima_riga_errori;
+    std::string avviso_codifica;  // what it says of the encoding it found, after the input's name
 };
 
 std::string LeggiFile(const std::filesystem::path& percorso) {
@@ -421,10 +422,13 @@ Strumento ViaStrumento(const Csv& csv) {
     comando += " < '" + (cartella / "in.csv").string() + "' > '" + (cartella / "out").string() +
                "' 2> '" + (cartella / "err").string() + "'";
     const int stato = std::system(comando.c_str());
-    Strumento strumento{WEXITSTATUS(stato), LeggiFile(cartella / "out"), ""};
+    Strumento strumento{WEXITSTATUS(stato), LeggiFile(cartella / "out"), "", ""};
     std::istringstream errori(LeggiFile(cartella / "err"));
     for (std::string riga; std::getline(errori, riga);) {
         strumento.ultima_riga_errori = riga;
+        if (const auto avviso = riga.find("non è in UTF-8"); avviso != std::string::npos) {
+            strumento.avviso_codifica = riga.substr(avviso);
+        }
     }
     std::filesystem::remove_all(cartella);
     return strumento;
@@ -444,6 +448,7 @@ TEST_P(CsvAPezzi, GivesTheBatchToolsBytesInAnyPieces) {
             EXPECT_EQ(lavoro.esito["codice"], strumento.codice);
             EXPECT_EQ("sostra2000-verifica: " + lavoro.esito["riepilogo"].get<std::string>(),
                       strumento.ultima_riga_errori);
+            EXPECT_EQ(lavoro.esito["avviso"].get<std::string>(), strumento.avviso_codifica);
         }
     }
 }

@@ -139,6 +139,8 @@ std::string CsvAperto::Esito() const {
     } else {
         json.Nullo();
     }
+    // The page finds the encoding as the tool does without --codifica, and says so the same way.
+    json.Chiave("avviso").Testo(codifica_ ? cli::AvvisoCodificaRilevata(*codifica_) : "");
     json.FineOggetto();
     return std::move(json.Risultato());
 }

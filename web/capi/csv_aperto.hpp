@@ -44,7 +44,8 @@ class CsvAperto {
     bool Fine();
     std::string& Uscita() { return uscita_.Byte(); }
     // {"codice","guasto","riepilogo","righe","verificate","non_verificate","in_errore",
-    //  "codifica"}: the tool's exit status, fault and summary line.
+    //  "codifica","avviso"}: the tool's exit status, fault and summary line, and its notice of
+    //  the encoding found, which follows the input's name.
     std::string Esito() const;
 
   private:

@@ -76,9 +76,8 @@ function confronta(pagina, strumento, file) {
     } else {
         assert.deepEqual(pagina.scaricati, [], 'no download, as the tool writes nothing');
     }
-    assert.equal(pagina.messaggio,
-                 strumento.righe.filter((r) => !AVVISO_CODIFICA.test(r)).join('\n'),
-                 'the tool\'s fault and summary lines');
+    assert.equal(pagina.messaggio, strumento.righe.join('\n'),
+                 'the tool\'s notice, fault and summary lines');
 }
 
 function reattiva(sorveglianza) {
@@ -111,9 +110,7 @@ export function suiteCsv(nomeBrowser, lingua) {
             });
         }
 
-        test('a sheet read as Windows-1252 says so, as the tool does',
-             {todo: 'the page leaves out the notice the tool gives; the core tells it the encoding'},
-             async () => {
+        test('a sheet read as Windows-1252 says so, as the tool does', async () => {
                  const caso = CSV_OSTILI.find((c) => c.file === 'accenti.csv');
                  const file = path.join(cartella, `avviso-${caso.file}`);
                  fs.writeFileSync(file, caso.byte());

@@ -199,7 +199,9 @@ async function verificaCsv(file) {
     if (esito.codice === 0 || parti.length > 0) {
         offriDownload(parti, `${file.name.replace(/\.[^.]*$/, "")}-verificato.csv`);
     }
-    await messaggio(esito.guasto ? `${esito.guasto}\n${esito.riepilogo}` : esito.riepilogo);
+    // The tool's lines, in its order: the encoding's notice, the fault, the summary.
+    const righe = [esito.avviso ? `«${file.name}» ${esito.avviso}` : "", esito.guasto, esito.riepilogo];
+    await messaggio(righe.filter((riga) => riga !== "").join("\n"));
 }
 
 /** The file chooser: a cancelled choice says so, a chosen file is checked. */

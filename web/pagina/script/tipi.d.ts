@@ -112,6 +112,7 @@ interface EsitoCsv {
     verificate: number;
     non_verificate: number;
     in_errore: number;
+    avviso: string;
 }
 
 /**
