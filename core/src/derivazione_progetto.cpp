@@ -86,4 +86,20 @@ std::vector<RigaRelazione> DerivazioneProgetto(const ProgettoPilastro& progetto,
     return righe;
 }
 
+std::string TestoDerivazione(const ProgettoPilastro& progetto) {
+    std::string testo;
+    for (const RigaRelazione& riga : progetto.derivazione) {
+        testo += riga.descrizione + "\n    " + riga.simbolo;
+        if (!riga.formula.empty()) {
+            testo += " = " + riga.formula;
+        }
+        testo += " = " + riga.valore;
+        if (!riga.unita.empty()) {
+            testo += ' ' + riga.unita;
+        }
+        testo += '\n';
+    }
+    return testo + '\n' + progetto.esito.VerCls + '\n' + progetto.esito.VerFer;
+}
+
 }  // namespace sostra

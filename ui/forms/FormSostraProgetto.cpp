@@ -1,7 +1,6 @@
 // The main window's design entries: the bars, or the height, that the column needs under its
 // force, written into their field and checked by "Calcola", then shown with their derivation.
 #include <QString>
-#include <QStringList>
 #include <variant>
 
 #include "forms/FormSostra.hpp"
@@ -15,26 +14,6 @@ namespace {
 
 QString Testo(const std::string& testo) {
     return QString::fromStdString(testo);
-}
-
-// Each step as the report lays out a calculation: its description, then "symbol = formula =
-// value unit" with the figures put in; the check's two verdicts close it.
-QString TestoDerivazione(const ProgettoPilastro& progetto) {
-    QStringList righe;
-    for (const RigaRelazione& riga : progetto.derivazione) {
-        righe << Testo(riga.descrizione);
-        QString calcolo = QStringLiteral("    ") + Testo(riga.simbolo);
-        if (!riga.formula.empty()) {
-            calcolo += QStringLiteral(" = ") + Testo(riga.formula);
-        }
-        calcolo += QStringLiteral(" = ") + Testo(riga.valore);
-        if (!riga.unita.empty()) {
-            calcolo += u' ' + Testo(riga.unita);
-        }
-        righe << calcolo;
-    }
-    righe << QString() << Testo(progetto.esito.VerCls) << Testo(progetto.esito.VerFer);
-    return righe.join(u'\n');
 }
 
 }  // namespace
@@ -67,7 +46,7 @@ void FormSostra::Progetta(Incognita incognita, const QString& titolo) {
     Calcola_Click();
     // The check has the last word: it confirmed the proposal, or said why not.
     if (ultimaVerifica_) {
-        Runtime::ShowText(titolo, TestoDerivazione(progetto));
+        Runtime::ShowText(titolo, Testo(TestoDerivazione(progetto)));
     }
 }
 

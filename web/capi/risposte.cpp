@@ -261,6 +261,7 @@ std::string RispostaProgetto(const std::uint8_t* in, std::uint32_t n, std::uint3
     }
     json.FineOggetto().Chiave("derivazione");
     ScriviRighe(json, progetto.derivazione);
+    json.Chiave("testo_derivazione").Testo(TestoDerivazione(progetto));
     json.Chiave("esito");
     ScriviEsito(json, progetto.esito);
     json.FineOggetto();

@@ -67,6 +67,11 @@ std::variant<ProgettoPilastro, ErroreVerifica> ProgettaPilastro(const DatiPilast
                                                                 Incognita incognita,
                                                                 const Separatori& sep);
 
+// The derivation as one text, the way every face shows it: each step's description, then
+// "symbol = formula = value unit" indented under it; a blank line and the check's two verdicts
+// close it.
+std::string TestoDerivazione(const ProgettoPilastro& progetto);
+
 // The input checks of ControllaDati for the fields a design needs, in the same order and with
 // the same messages, leaving out the fields of the unknown.
 bool ControllaDatiProgetto(Incognita incognita, const LeggiCampo& leggi,

@@ -234,6 +234,7 @@ export function suitePagina(nomeBrowser, lingua) {
                 assert.equal(await testoDi(page, campo), atteso.proposta);
                 assert.deepEqual(await risultati(page), atteso.esito);
                 const derivazione = await testoDi(page, 'derivazione-testo');
+                assert.equal(derivazione, atteso.testo_derivazione, 'the derivation as the desktop shows it');
                 for (const riga of atteso.derivazione) {
                     for (const parte of Object.values(riga).filter((v) => typeof v === 'string' && v)) {
                         assert.ok(derivazione.includes(parte), `"${parte}" in the derivation`);

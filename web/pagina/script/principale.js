@@ -32,7 +32,7 @@ const ANNUNCIO = /** @type {const} */ ([
     ["Frame7", [["Label14", "TensEfFer"], ["Label15", "TensEfCls"]]],
 ]);
 // The design entries and the unknown each one asks the core for.
-const PROGETTI = /** @type {Record<string, number>} */ ({ Menu_NumFerNec: 0, Menu_AltzSezNec: 1, Menu_LatoNec: 2 });
+const PROGETTI = /** @type {Record<string, number>} */ ({ Menu_NumFerNec: 0, Menu_AltzSezNec: 1 });
 
 /** The inputs of the last successful check: the report belongs to them alone. */
 /** @type {string[] | null} */
@@ -146,40 +146,15 @@ async function progetta(incognita, titolo) {
     await calcolaClick();
     // The check has the last word: it confirmed the proposal, or said why not.
     if (ultimaVerifica !== null) {
-        await mostraDerivazione(titolo, progetto.derivazione, progetto.esito);
+        await mostraDerivazione(titolo, progetto.testo_derivazione);
     }
-}
-
-/**
- * Each step as the report lays out a calculation: its description, then "symbol = formula =
- * value unit" with the figures put in; the check's two verdicts close it.
- * @param {RigaRelazione[]} derivazione
- * @param {Esito} esito
- */
-function testoDerivazione(derivazione, esito) {
-    const righe = [];
-    for (const riga of derivazione) {
-        righe.push(riga.descrizione);
-        let calcolo = `    ${riga.simbolo}`;
-        if (riga.formula) {
-            calcolo += ` = ${riga.formula}`;
-        }
-        calcolo += ` = ${riga.valore}`;
-        if (riga.unita) {
-            calcolo += ` ${riga.unita}`;
-        }
-        righe.push(calcolo);
-    }
-    righe.push("", esito.VerCls, esito.VerFer);
-    return righe.join("\n");
 }
 
 /**
  * @param {string} titolo
- * @param {RigaRelazione[]} derivazione
- * @param {Esito} esito
+ * @param {string} derivazione the derivation as the core writes it for every face
  */
-async function mostraDerivazione(titolo, derivazione, esito) {
+async function mostraDerivazione(titolo, derivazione) {
     const dialogo = document.createElement("dialog");
     dialogo.id = "Derivazione";
     dialogo.className = "testo-dialogo";
@@ -188,7 +163,7 @@ async function mostraDerivazione(titolo, derivazione, esito) {
     const testo = /** @type {HTMLTextAreaElement} */ (document.createElement("textarea"));
     testo.id = "derivazione-testo";
     testo.readOnly = true;
-    testo.value = testoDerivazione(derivazione, esito);
+    testo.value = derivazione;
     testo.setAttribute("aria-label", titolo);
     testo.rows = Math.min(30, testo.value.split("\n").length + 1);
     testo.cols = Math.min(110, Math.max(...testo.value.split("\n").map((r) => r.length)) + 2);

@@ -100,6 +100,7 @@ type RispostaProgetto =
           campi: string[];
           proposta: string;
           derivazione: RigaRelazione[];
+          testo_derivazione: string;
           esito: Esito;
       }
     | Rifiuto;
